@@ -1,0 +1,16 @@
+// KarvoBase.h - everything public: the library's classes, functions and
+// variables, and the host services it calls.
+#ifndef KARVO_KARVOBASE_H
+#define KARVO_KARVOBASE_H
+
+#include "karvo/export.h"
+
+// Host services: reporting, memory, the base library.
+#include "karvo/platform/ma_memory.h"
+#include "karvo/platform/rpt_report.h"
+
+// Diagnostics.
+#include "karvo/util/aa_debug.h"
+#include "karvo/util/TbaseReporter.h"
+
+#endif // KARVO_KARVOBASE_H

@@ -1,0 +1,40 @@
+// memory_service.cpp - the tagged memory service on the runtime allocator.
+// The tags are accepted and ignored; a live-block count and a scheduled
+// failure serve the tests.
+#include "karvo/platform/ma_memory.h"
+
+#include <cstdlib>
+
+namespace {
+
+long gLiveBlocks = 0;
+long gFailAfter = -1; // allocations left before failures start; -1: never fail
+
+} // namespace
+
+extern "C" void* MA_malloc(uint32_t size, int32_t, const char*, int32_t) {
+    if (gFailAfter == 0)
+        return nullptr;
+    if (gFailAfter > 0)
+        --gFailAfter;
+    // malloc(0) may return null; every successful request gets a real block.
+    void* block = std::malloc(size ? size : 1);
+    if (block)
+        ++gLiveBlocks;
+    return block;
+}
+
+extern "C" void MA_free(void* pointer, int32_t, const char*) {
+    if (!pointer)
+        return;
+    --gLiveBlocks;
+    std::free(pointer);
+}
+
+extern "C" long MA_live_blocks(void) {
+    return gLiveBlocks;
+}
+
+extern "C" void MA_fail_after(long count) {
+    gFailAfter = count < 0 ? -1 : count;
+}

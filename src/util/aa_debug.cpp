@@ -1,0 +1,217 @@
+// aa_debug.cpp - status names, the error printer and the debug printer.
+#include "karvo/util/aa_debug.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "karvo/platform/ma_memory.h"
+#include "karvo/platform/os_layer.h"
+#include "karvo/platform/rpt_report.h"
+#include "util/aa_debug_impl.h"
+
+int Ze_err_ignore = 0;
+int zelkor_debug = 0;
+
+namespace {
+
+const char* const kStatusNames[ZE_STATUS_COUNT] = {"NO ERROR",
+                                                   "ARGUMENT ERROR",
+                                                   "UNKNOWN",
+                                                   "MEMORY FAULT",
+                                                   "INVALID FUNCTION",
+                                                   "INVALID DATA",
+                                                   "ALTERNATE RESULT",
+                                                   "INCOMPATIBILITY",
+                                                   "NO ANIMATION",
+                                                   "WALK ERROR",
+                                                   "WALK TERMINATED",
+                                                   "WALK INCOMPLETE",
+                                                   "ITEM NOT FOUND",
+                                                   "REMOVAL ERROR",
+                                                   "CANNOT SORT",
+                                                   "UNEXPECTED NULL STRUCTURE",
+                                                   "ITEM FILTERED",
+                                                   "UNEXPECTED SWITCH CASE",
+                                                   "STORE",
+                                                   "RETRIEVE",
+                                                   "WDL ERROR",
+                                                   "INVALID OPTIONS",
+                                                   "FILE ERROR",
+                                                   "PICKLIST ERROR",
+                                                   "QUELTRAX METHOD ERROR",
+                                                   "ALREADY EXISTS",
+                                                   "MISSING CURVE(S)",
+                                                   "MISSING SURFACE(S)",
+                                                   "MISSING SKELETON",
+                                                   "SECURITY",
+                                                   "ABORTED",
+                                                   "EXPRESSION ERROR"};
+
+const char* const kModuleFile = "util/aa_debug";
+const char* const kIndentUnit = "   ";
+
+// Printer state: the mode, the current entry and the indentation level.
+int gMode = 1;
+karvo::detail::DebugFileEntry* gCurrent = nullptr;
+int gIndent = 0;
+
+karvo::detail::DebugFileEntry* newEntry(int line) {
+    return static_cast<karvo::detail::DebugFileEntry*>(
+        MA_malloc(sizeof(karvo::detail::DebugFileEntry), line, kModuleFile, 1));
+}
+
+// The stream to format into for the current mode, opening a named file lazily.
+FILE* destination() {
+    switch (gMode) {
+    case 0:
+        return stdout;
+    case 2:
+        if (gCurrent && gCurrent->fileName) {
+            if (gCurrent->state == 1 || gCurrent->state == 2) {
+                FILE* f = std::fopen(gCurrent->fileName, gCurrent->state == 1 ? "w" : "a");
+                // A file that cannot be opened keeps its state, so the next print
+                // tries again; meanwhile the text goes to standard output.
+                if (!f)
+                    return stdout;
+                gCurrent->stream = f;
+                gCurrent->state = 0;
+            }
+            if (gCurrent->stream)
+                return gCurrent->stream;
+        }
+        return stdout;
+    case 3:
+        return (gCurrent && gCurrent->stream) ? gCurrent->stream : stdout;
+    default:
+        return stderr;
+    }
+}
+
+} // namespace
+
+namespace karvo {
+namespace detail {
+
+DebugFileEntry* debugNewEntry(int line) {
+    return newEntry(line);
+}
+
+} // namespace detail
+} // namespace karvo
+
+extern "C" const char* Ze_status_name(int status) {
+    if (status < 0 || status >= ZE_STATUS_COUNT)
+        return "INVALID STATUS CODE";
+    return kStatusNames[status];
+}
+
+extern "C" int Ze_print_error(int status, const char* file, int line, const char* message) {
+    rptError("ERROR %s (file %s, line %d): %s", Ze_status_name(status), file ? file : "(null)",
+             line, message ? message : "(null)");
+    return 1;
+}
+
+extern "C" int Ze_print_conditional(int status, const char* file, int line, const char* message) {
+    if (status == ZE_NO_ERROR)
+        return 1;
+    return Ze_print_error(status, file, line, message);
+}
+
+extern "C" int AA_get_print_out(char** name) {
+    if (gMode == 2 && name)
+        *name = gCurrent ? gCurrent->fileName : nullptr;
+    return gMode;
+}
+
+extern "C" void AA_set_print_out(int mode, void* target) {
+    using karvo::detail::DebugFileEntry;
+    DebugFileEntry* previous = gCurrent;
+
+    if (mode == 2) {
+        const char* name = static_cast<const char*>(target);
+        if (!name) {
+            AA_indent();
+            AA_debug_print("Cannot open debug output file\n");
+            return;
+        }
+        DebugFileEntry* entry = nullptr;
+        switch (karvo::detail::debugFileLookup(name, &entry)) {
+        case karvo::detail::DebugLookup::Found:
+            break;
+        case karvo::detail::DebugLookup::NoList:
+            AA_indent();
+            AA_debug_print("Cannot create debug file list\n");
+            return;
+        case karvo::detail::DebugLookup::NoEntry:
+            gCurrent = nullptr;
+            AA_indent();
+            AA_debug_print("Cannot create debug file entry\n");
+            return;
+        }
+        gCurrent = entry;
+        gMode = 2;
+    } else if (mode == 3) {
+        FILE* stream = static_cast<FILE*>(target);
+        if (!stream)
+            goto closePrevious;
+        DebugFileEntry* entry = newEntry(__LINE__);
+        if (!entry) {
+            AA_indent();
+            AA_debug_print("Cannot create debug file entry\n");
+            return;
+        }
+        entry->fileName = nullptr;
+        entry->state = 3;
+        entry->stream = stream;
+        gCurrent = entry;
+        gMode = 3;
+    } else {
+        gMode = mode;
+        gCurrent = nullptr;
+    }
+
+closePrevious:
+    if (previous && previous->state == 0) {
+        if (previous->stream)
+            std::fclose(previous->stream);
+        previous->stream = nullptr;
+        previous->state = 2;
+    }
+    // An entry for a caller's stream is in no list: once it stops being current
+    // nothing refers to it any more, so it is released rather than lost.
+    if (previous && previous != gCurrent && previous->state == 3)
+        MA_free(previous, __LINE__, kModuleFile);
+}
+
+extern "C" int AA_indent(void) {
+    for (int i = 0; i < gIndent; ++i)
+        AA_debug_print("%s", kIndentUnit);
+    return 1;
+}
+
+extern "C" void AA_set_indent(int level) {
+    if (level == -1)
+        ++gIndent;
+    else if (level == -2)
+        --gIndent;
+    else
+        gIndent = level;
+}
+
+extern "C" int AA_debug_print(const char* format, ...) {
+    FILE* out = destination();
+    va_list args;
+    va_start(args, format);
+    int n = std::vfprintf(out, format, args);
+    va_end(args);
+    std::fflush(out);
+    return n;
+}
+
+extern "C" int Aa_print_assert(const char* file, int line, const char* text) {
+    AA_indent();
+    return AA_debug_print("ASSERT (file %s, line %d): %s", file ? file : "(null)", line,
+                          text ? text : "(null)");
+}

@@ -1,0 +1,141 @@
+// karvo_test.cpp - shared test support.
+#include "karvo_test.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "karvo/platform/ma_memory.h"
+#include "karvo/platform/os_layer.h"
+#include "karvo/platform/rpt_report.h"
+#include "karvo/util/aa_debug.h"
+
+namespace karvo_test {
+
+ReportCapture::ReportCapture() {
+    for (int c = 0; c < RPT_CHANNEL_COUNT; ++c)
+        rptSetSink(c, &ReportCapture::sink, this);
+}
+
+ReportCapture::~ReportCapture() {
+    for (int c = 0; c < RPT_CHANNEL_COUNT; ++c)
+        rptSetSink(c, nullptr, nullptr);
+}
+
+void ReportCapture::sink(int channel, const char* text, void* context) {
+    auto* self = static_cast<ReportCapture*>(context);
+    self->fText[channel] += text;
+    ++self->fCalls[channel];
+}
+
+const std::string& ReportCapture::text(int channel) const {
+    return fText[channel];
+}
+const std::string& ReportCapture::errors() const {
+    return fText[RPT_CHANNEL_ERROR];
+}
+const std::string& ReportCapture::status() const {
+    return fText[RPT_CHANNEL_STATUS];
+}
+const std::string& ReportCapture::user() const {
+    return fText[RPT_CHANNEL_USER];
+}
+const std::string& ReportCapture::debug() const {
+    return fText[RPT_CHANNEL_DEBUG];
+}
+int ReportCapture::calls(int channel) const {
+    return fCalls[channel];
+}
+
+void ReportCapture::clear() {
+    for (int c = 0; c < RPT_CHANNEL_COUNT; ++c) {
+        fText[c].clear();
+        fCalls[c] = 0;
+    }
+}
+
+std::string captureDebugOutput(const std::function<void()>& fn) {
+    FILE* stream = std::tmpfile();
+    if (!stream)
+        return "<tmpfile failed>";
+    AA_set_print_out(3, stream);
+    fn();
+    AA_set_print_out(1, nullptr);
+    std::fflush(stream);
+    std::rewind(stream);
+    std::string out;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0)
+        out.append(buffer, n);
+    std::fclose(stream);
+    return out;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string makeTempDir() {
+    static int counter = 0;
+    const char* base = std::getenv("TMPDIR");
+#ifdef _WIN32
+    if (!base)
+        base = std::getenv("TEMP");
+    std::string root = base ? base : ".";
+    root += "\\";
+#else
+    std::string root = base ? base : "/tmp";
+    root += "/";
+#endif
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "karvo_";
+    if (info) {
+        name += info->test_suite_name();
+        name += "_";
+        name += info->name();
+    }
+    for (char& c : name)
+        if (c == '/')
+            c = '_';
+    for (;;) {
+        std::string dir =
+            root + name + "_" + std::to_string(++counter) + "_" + std::to_string(std::rand());
+        if (kos_mkdir(dir.c_str()) == 0) {
+#ifdef _WIN32
+            return dir + "\\";
+#else
+            return dir + "/";
+#endif
+        }
+    }
+}
+
+void KarvoTest::SetUp() {
+    AA_set_print_out(1, nullptr);
+    AA_set_indent(0);
+    rptRequestAbort(0);
+    reports.clear();
+}
+
+void KarvoTest::TearDown() {
+    AA_set_print_out(1, nullptr);
+    AA_set_indent(0);
+    rptRequestAbort(0);
+}
+
+void KarvoMemoryTest::SetUp() {
+    KarvoTest::SetUp();
+    fLiveAtStart = MA_live_blocks();
+}
+
+void KarvoMemoryTest::TearDown() {
+    MA_fail_after(-1);
+    EXPECT_EQ(MA_live_blocks(), fLiveAtStart) << "memory service blocks left live by the test";
+    KarvoTest::TearDown();
+}
+
+} // namespace karvo_test
