@@ -13,4 +13,20 @@
 #include "karvo/util/aa_debug.h"
 #include "karvo/util/TbaseReporter.h"
 
+// Generic data structures.
+
+// Item lists.
+
+// Numeric vectors.
+
+// Dense matrices.
+
+// Factorisations.
+
+// Geometry.
+
+// Containers.
+
+// Application services.
+
 #endif // KARVO_KARVOBASE_H
