@@ -38,6 +38,7 @@ if [ "$install" = 1 ]; then
 fi
 
 step() { echo; echo "=== $* ==="; }
+# Each target ends with CTest's summary; a failing step stops the run.
 
 build_and_test() { # name, extra cmake args...
   local dir="build-ci/$1"; shift
@@ -87,5 +88,3 @@ for t in "${targets[@]}"; do
       ;;
   esac
 done
-echo
-echo "check.sh: all requested targets passed: ${targets[*]}"

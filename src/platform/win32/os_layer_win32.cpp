@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <direct.h>
 #include <sys/stat.h>
@@ -25,8 +26,14 @@ extern "C" int kos_native_path(const char* path, char* out, size_t size) {
 extern "C" int kos_stat(const char* path, KosStat* info) {
     if (!path)
         return -1;
+    // The runtime's _stat refuses a directory named with a trailing separator
+    // ("C:\\dir\\"), except a drive's root.
+    std::string name(path);
+    while (name.size() > 1 && (name.back() == '\\' || name.back() == '/') &&
+           !(name.size() == 3 && name[1] == ':'))
+        name.pop_back();
     struct _stat st;
-    if (::_stat(path, &st) != 0)
+    if (::_stat(name.c_str(), &st) != 0)
         return -1;
     if (info) {
         info->isDirectory = (st.st_mode & _S_IFDIR) ? 1 : 0;
