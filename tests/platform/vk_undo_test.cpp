@@ -109,6 +109,7 @@ TEST(VkUndoManagerTest, OpenGroupsAreIndexedFromBothEnds) {
 }
 
 TEST(VkUndoManagerTest, GroupsNoteDeclaredObjectsOnce) {
+    Log log; // outlives the manager, whose destruction logs
     vkUndo::Manager manager;
     vkUndo::Group* group = manager.newGroup("g", true);
     int a = 0, b = 0;
@@ -117,7 +118,6 @@ TEST(VkUndoManagerTest, GroupsNoteDeclaredObjectsOnce) {
     group->declareObject(nullptr);
     EXPECT_TRUE(group->isDeclared(&a));
     EXPECT_FALSE(group->isDeclared(&b));
-    Log log;
     new LogCommand(group, "sized", &log);
     EXPECT_GE(group->getNumBytesUsed(), sizeof(vkUndo::Command));
 }
