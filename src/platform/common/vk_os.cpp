@@ -74,6 +74,18 @@ bool copyBytes(const char* from, const char* to, Error* error) {
     return ok;
 }
 
+// The checks a copy and a move share: both paths given, the source a file, and
+// the target absent unless it may be overwritten.
+Error checkTransfer(const char* from, const char* to, bool overwrite) {
+    if (!from || !to)
+        return Error(Error::kBadArgument, "no path given");
+    if (!isFile(from))
+        return fail(Error::kNotFound, "no such file", from);
+    if (!overwrite && exists(to))
+        return fail(Error::kTargetExists, "target exists", to);
+    return Error();
+}
+
 } // namespace
 
 namespace vkOS {
@@ -89,12 +101,8 @@ Error fileDelete(const char* path) {
 }
 
 Error fileCopy(const char* from, const char* to, bool overwrite) {
-    if (!from || !to)
-        return Error(Error::kBadArgument, "no path given");
-    if (!isFile(from))
-        return fail(Error::kNotFound, "no such file", from);
-    if (!overwrite && exists(to))
-        return fail(Error::kTargetExists, "target exists", to);
+    if (Error refused = checkTransfer(from, to, overwrite))
+        return refused;
     // The bytes go to a file beside the target that is renamed into place only
     // when complete: a failure never leaves half a file under the target's name,
     // and a file copied onto itself is read whole before it is replaced.
@@ -112,12 +120,8 @@ Error fileCopy(const char* from, const char* to, bool overwrite) {
 }
 
 Error fileMove(const char* from, const char* to, bool overwrite) {
-    if (!from || !to)
-        return Error(Error::kBadArgument, "no path given");
-    if (!isFile(from))
-        return fail(Error::kNotFound, "no such file", from);
-    if (!overwrite && exists(to))
-        return fail(Error::kTargetExists, "target exists", to);
+    if (Error refused = checkTransfer(from, to, overwrite))
+        return refused;
     if (kos_rename(from, to) == 0)
         return Error();
     // A rename cannot cross file systems: copy, then remove the source.
