@@ -34,9 +34,10 @@ constexpr int ZE_UNDO_STACK_SIZE = 10;
 
 namespace vkKarvoBase {
 
-/// Creates and installs a new undo manager (destroying one installed before)
-/// and connects its creation signal to ZE_undo_creation_disable. Runs once at
-/// start-up; the group stack is not touched.
+/// Creates and installs a new undo manager and connects its creation signal
+/// to ZE_undo_creation_disable. Runs once at start-up. A manager installed
+/// before is destroyed with its groups, which the stack must not hold then;
+/// the stack itself is not touched.
 KARVO_API void undoInit();
 
 /// The group on top of the stack, or null when the stack is empty.
