@@ -10,27 +10,34 @@ const T4dDblMatrix T4dDblMatrix::identity;
 
 namespace {
 
-void swapRows(double (&m)[4][4], int r, int s) {
-    for (int c = 0; c < 4; ++c) {
+// The matrix being inverted (columns 0..3) beside the matrix that collects
+// the inverse (columns 4..7): every row operation of the elimination touches
+// both alike, as one contiguous row of eight.
+typedef double Augmented[4][8];
+
+void swapRows(Augmented& m, int r, int s) {
+    for (int c = 0; c < 8; ++c) {
         const double t = m[r][c];
         m[r][c] = m[s][c];
         m[s][c] = t;
     }
 }
 
-// Row `target` of both matrices -= f times row `source`.
-void subtractRow(double (&a)[4][4], double (&inv)[4][4], int target, int source, double f) {
-    for (int c = 0; c < 4; ++c) {
-        a[target][c] -= f * a[source][c];
-        inv[target][c] -= f * inv[source][c];
-    }
+// Row `target` -= f times row `source`.
+void subtractRow(Augmented& m, int target, int source, double f) {
+    for (int c = 0; c < 8; ++c)
+        m[target][c] -= f * m[source][c];
 }
 
 } // namespace
 
 T4dDblMatrix& T4dDblMatrix::invertIt() {
-    double(&a)[4][4] = fM;
-    double inv[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    Augmented m;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            m[r][c] = fM[r][c];
+            m[r][c + 4] = r == c ? 1.0 : 0.0;
+        }
 
     // Forward elimination. The pivot is chosen by the square of the element;
     // only a strictly larger square displaces the current choice, so ties keep
@@ -38,46 +45,42 @@ T4dDblMatrix& T4dDblMatrix::invertIt() {
     // through the same arithmetic and ends with non-finite elements.
     for (int i = 0; i < 3; ++i) {
         int pivot = i;
-        double best = a[i][i] * a[i][i];
+        double best = m[i][i] * m[i][i];
         for (int r = i + 1; r < 4; ++r) {
-            const double square = a[r][i] * a[r][i];
+            const double square = m[r][i] * m[r][i];
             if (square > best) {
                 best = square;
                 pivot = r;
             }
         }
-        if (pivot != i) {
-            swapRows(a, i, pivot);
-            swapRows(inv, i, pivot);
-        }
+        if (pivot != i)
+            swapRows(m, i, pivot);
         for (int r = i + 1; r < 4; ++r) {
-            subtractRow(a, inv, r, i, a[r][i] / a[i][i]);
-            a[r][i] = 0.0;
+            subtractRow(m, r, i, m[r][i] / m[i][i]);
+            m[r][i] = 0.0;
         }
     }
 
     // Scaling: each row is divided (not multiplied by a reciprocal) by its
     // diagonal element, so that exact inputs give exact results.
     for (int i = 0; i < 4; ++i) {
-        const double d = a[i][i];
-        for (int c = 0; c < 4; ++c) {
-            a[i][c] /= d;
-            inv[i][c] /= d;
-        }
-        a[i][i] = 1.0;
+        const double d = m[i][i];
+        for (int c = 0; c < 8; ++c)
+            m[i][c] /= d;
+        m[i][i] = 1.0;
     }
 
     // Back elimination, row by row from the top: each row loses its entries
     // right of the diagonal in column order.
     for (int i = 0; i < 3; ++i)
         for (int r = i + 1; r < 4; ++r) {
-            subtractRow(a, inv, i, r, a[i][r]);
-            a[i][r] = 0.0;
+            subtractRow(m, i, r, m[i][r]);
+            m[i][r] = 0.0;
         }
 
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            fM[r][c] = inv[r][c];
+            fM[r][c] = m[r][c + 4];
     return *this;
 }
 

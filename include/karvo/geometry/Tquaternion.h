@@ -161,7 +161,8 @@ inline Tquaternion::operator T4dDblMatrix() const {
 
 inline void Tquaternion::convertToMatrix(T4dDblMatrix& m) const {
     // Dividing by the squared norm makes any non-zero quaternion a rotation.
-    const double s = 2.0 / (w * w + x * x + y * y + z * z);
+    // The norm is summed in pairs: the division waits on a shorter chain.
+    const double s = 2.0 / ((w * w + x * x) + (y * y + z * z));
     const double xx = x * x, yy = y * y, zz = z * z;
     const double xy = x * y, xz = x * z, yz = y * z;
     const double wx = w * x, wy = w * y, wz = w * z;
