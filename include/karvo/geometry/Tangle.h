@@ -73,6 +73,8 @@ class KARVO_API Tangle {
     /// Computes the forms named by `wanted` that are not valid, in the order
     /// degrees, radians, cosine-sine, and marks them valid.
     void evaluate(int wanted);
+    /// evaluate(form) when the form is not valid.
+    void require(int form);
 
     int fValid;
     double fRadians;
@@ -117,33 +119,33 @@ inline Tangle& Tangle::setCosSin(double cosine, double sine) {
     return *this;
 }
 
+inline void Tangle::require(int form) {
+    if (!(fValid & form))
+        evaluate(form);
+}
+
 inline double Tangle::radians() {
-    if (!(fValid & k_radiansValid))
-        evaluate(k_radiansValid);
+    require(k_radiansValid);
     return fRadians;
 }
 
 inline double Tangle::degrees() {
-    if (!(fValid & k_degreesValid))
-        evaluate(k_degreesValid);
+    require(k_degreesValid);
     return fDegrees;
 }
 
 inline double Tangle::cos() {
-    if (!(fValid & k_cosSinValid))
-        evaluate(k_cosSinValid);
+    require(k_cosSinValid);
     return fCosine;
 }
 
 inline double Tangle::sin() {
-    if (!(fValid & k_cosSinValid))
-        evaluate(k_cosSinValid);
+    require(k_cosSinValid);
     return fSine;
 }
 
 inline void Tangle::getCosSin(double& cosine, double& sine) {
-    if (!(fValid & k_cosSinValid))
-        evaluate(k_cosSinValid);
+    require(k_cosSinValid);
     cosine = fCosine;
     sine = fSine;
 }
