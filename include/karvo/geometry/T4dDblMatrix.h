@@ -97,45 +97,6 @@ class KARVO_API T4dDblMatrix {
     double fM[4][4];
 };
 
-namespace karvo {
-namespace detail {
-
-/// out = (in[0], ..., in[kIn - 1]) · m over columns 0..kOut-1, plus the
-/// translation row m(3, c) when kAffine (an implicit weight of 1). Each
-/// column is summed from row 0 down. out may alias in.
-template <int kIn, int kOut, bool kAffine>
-inline void rowProduct(const double* in, const T4dDblMatrix& m, double* out) {
-    double r[kOut];
-    for (int c = 0; c < kOut; ++c) {
-        double s = in[0] * m[0][c];
-        for (int k = 1; k < kIn; ++k)
-            s += in[k] * m[k][c];
-        if (kAffine)
-            s += m[3][c];
-        r[c] = s;
-    }
-    for (int c = 0; c < kOut; ++c)
-        out[c] = r[c];
-}
-
-/// out = m · (in[0], ..., in[kDim - 1]) over the upper-left kDim by kDim
-/// block, each row summed from column 0 on. out may alias in.
-template <int kDim>
-inline void columnProduct(const T4dDblMatrix& m, const double* in, double* out) {
-    double r[kDim];
-    for (int i = 0; i < kDim; ++i) {
-        double s = m[i][0] * in[0];
-        for (int k = 1; k < kDim; ++k)
-            s += m[i][k] * in[k];
-        r[i] = s;
-    }
-    for (int i = 0; i < kDim; ++i)
-        out[i] = r[i];
-}
-
-} // namespace detail
-} // namespace karvo
-
 // ---------------------------------------------------------------------------
 // Implementation
 
@@ -200,12 +161,6 @@ inline T4dDblMatrix T4dDblMatrix::inverse() const {
     return r;
 }
 
-inline T4dDblMatrix T4dDblMatrix::transpose() const {
-    T4dDblMatrix r(*this);
-    r.transposeIt();
-    return r;
-}
-
 inline T4dDblMatrix& T4dDblMatrix::transposeIt() {
     for (int r = 0; r < 4; ++r)
         for (int c = r + 1; c < 4; ++c) {
@@ -214,6 +169,12 @@ inline T4dDblMatrix& T4dDblMatrix::transposeIt() {
             fM[c][r] = t;
         }
     return *this;
+}
+
+inline T4dDblMatrix T4dDblMatrix::transpose() const {
+    T4dDblMatrix r(*this);
+    r.transposeIt();
+    return r;
 }
 
 inline T4dDblMatrix& T4dDblMatrix::axisRotateIt(const T4dDblVector& axis, double angle) {
@@ -242,5 +203,44 @@ inline bool T4dDblMatrix::operator==(const T4dDblMatrix& m) const {
 inline bool T4dDblMatrix::operator!=(const T4dDblMatrix& m) const {
     return !(*this == m);
 }
+
+namespace karvo {
+namespace detail {
+
+/// out = (in[0], ..., in[kIn - 1]) · m over columns 0..kOut-1, plus the
+/// translation row m(3, c) when kAffine (an implicit weight of 1). Each
+/// column is summed from row 0 down. out may alias in.
+template <int kIn, int kOut, bool kAffine>
+inline void rowProduct(const double* in, const T4dDblMatrix& m, double* out) {
+    double r[kOut];
+    for (int c = 0; c < kOut; ++c) {
+        double s = in[0] * m[0][c];
+        for (int k = 1; k < kIn; ++k)
+            s += in[k] * m[k][c];
+        if (kAffine)
+            s += m[3][c];
+        r[c] = s;
+    }
+    for (int c = 0; c < kOut; ++c)
+        out[c] = r[c];
+}
+
+/// out = m · (in[0], ..., in[kDim - 1]) over the upper-left kDim by kDim
+/// block, each row summed from column 0 on. out may alias in.
+template <int kDim>
+inline void columnProduct(const T4dDblMatrix& m, const double* in, double* out) {
+    double r[kDim];
+    for (int i = 0; i < kDim; ++i) {
+        double s = m[i][0] * in[0];
+        for (int k = 1; k < kDim; ++k)
+            s += m[i][k] * in[k];
+        r[i] = s;
+    }
+    for (int i = 0; i < kDim; ++i)
+        out[i] = r[i];
+}
+
+} // namespace detail
+} // namespace karvo
 
 #endif // KARVO_GEOMETRY_T4DDBLMATRIX_H

@@ -19,10 +19,9 @@
 /// reduced to a range. A plain value, copied memberwise with its mask.
 class KARVO_API Tangle {
   public:
-    /// Validity bits of the mask returned by validForms().
-    static constexpr int k_degreesValid = 1;
-    static constexpr int k_radiansValid = 2;
-    static constexpr int k_cosSinValid = 4;
+    /// Validity bits of the mask returned by validForms(). Enumerators rather
+    /// than static members, so that no object has to cross the library boundary.
+    enum ValidForm : int { k_degreesValid = 1, k_radiansValid = 2, k_cosSinValid = 4 };
 
     /// Starts as 0 degrees, 0 radians, cosine 1 and sine 0, all forms valid.
     constexpr Tangle();

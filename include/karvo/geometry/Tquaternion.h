@@ -150,13 +150,41 @@ class KARVO_API TunitQuaternion : public Tquaternion {
 // Implementation
 
 constexpr Tquaternion::Tquaternion() : w(1.0), x(0.0), y(0.0), z(0.0) {}
+
 constexpr Tquaternion::Tquaternion(double ww, double xx, double yy, double zz)
     : w(ww), x(xx), y(yy), z(zz) {}
 
-inline Tquaternion::operator T4dDblMatrix() const {
-    T4dDblMatrix m;
-    convertToMatrix(m);
-    return m;
+inline Tquaternion& Tquaternion::scaleIt(double s) {
+    w *= s;
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+}
+
+constexpr TunitQuaternion::TunitQuaternion(const Tquaternion& q) : Tquaternion(q) {}
+
+inline Tquaternion& Tquaternion::normalizeIt() {
+    const double len = std::sqrt(w * w + x * x + y * y + z * z);
+    if (len <= karvo::k_geomZero)
+        return *this = Tquaternion();
+    return scaleIt(1.0 / len);
+}
+
+inline Tquaternion& Tquaternion::invertIt() {
+    const double n = 1.0 / (w * w + x * x + y * y + z * z);
+    w = w * n;
+    x = -x * n;
+    y = -y * n;
+    z = -z * n;
+    return *this;
+}
+
+inline Tquaternion& Tquaternion::conjugateIt() {
+    x = -x;
+    y = -y;
+    z = -z;
+    return *this;
 }
 
 inline void Tquaternion::convertToMatrix(T4dDblMatrix& m) const {
@@ -184,41 +212,24 @@ inline void Tquaternion::convertToMatrix(T4dDblMatrix& m) const {
     m[3][3] = 1.0;
 }
 
+inline Tquaternion::operator T4dDblMatrix() const {
+    T4dDblMatrix m;
+    convertToMatrix(m);
+    return m;
+}
+
 inline TunitQuaternion Tquaternion::normalize() const {
     TunitQuaternion r(*this);
     r.Tquaternion::normalizeIt();
     return r;
 }
 
-inline Tquaternion& Tquaternion::normalizeIt() {
-    const double len = std::sqrt(w * w + x * x + y * y + z * z);
-    if (len <= karvo::k_geomZero)
-        return *this = Tquaternion();
-    return scaleIt(1.0 / len);
-}
-
 inline Tquaternion Tquaternion::conjugate() const {
     return Tquaternion(w, -x, -y, -z);
 }
 
-inline Tquaternion& Tquaternion::conjugateIt() {
-    x = -x;
-    y = -y;
-    z = -z;
-    return *this;
-}
-
 inline Tquaternion Tquaternion::inverse() const {
     return Tquaternion(*this).invertIt();
-}
-
-inline Tquaternion& Tquaternion::invertIt() {
-    const double n = 1.0 / (w * w + x * x + y * y + z * z);
-    w = w * n;
-    x = -x * n;
-    y = -y * n;
-    z = -z * n;
-    return *this;
 }
 
 inline Tquaternion Tquaternion::operator+(const Tquaternion& q) const {
@@ -235,17 +246,10 @@ inline Tquaternion Tquaternion::operator*(const Tquaternion& q) const {
                        w * q.z + z * q.w + x * q.y - y * q.x);
 }
 
-inline Tquaternion& Tquaternion::scaleIt(double s) {
-    w *= s;
-    x *= s;
-    y *= s;
-    z *= s;
-    return *this;
-}
-
 inline Tquaternion Tquaternion::operator-() const {
     return Tquaternion(-w, -x, -y, -z);
 }
+
 inline Tquaternion& Tquaternion::negateIt() {
     return scaleIt(-1.0);
 }
@@ -261,8 +265,6 @@ inline bool Tquaternion::operator!=(const Tquaternion& q) const {
 inline double& Tquaternion::operator()(int i) {
     return i == 0 ? w : i == 1 ? x : i == 2 ? y : z;
 }
-
-constexpr TunitQuaternion::TunitQuaternion(const Tquaternion& q) : Tquaternion(q) {}
 
 inline TunitQuaternion& TunitQuaternion::normalizeIt() {
     Tquaternion::normalizeIt();
@@ -285,6 +287,7 @@ inline TunitQuaternion& TunitQuaternion::conjugateIt() {
 inline TunitQuaternion TunitQuaternion::inverse() const {
     return conjugate();
 }
+
 inline TunitQuaternion& TunitQuaternion::invertIt() {
     return conjugateIt();
 }
