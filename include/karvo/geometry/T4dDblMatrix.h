@@ -66,7 +66,7 @@ class KARVO_API T4dDblMatrix {
     /// Swaps (r, c) and (c, r) for r < c; returns this.
     T4dDblMatrix& transposeIt();
 
-    /// this = the rotation by angle (radians) about axis, right-handed. The axis
+    /// this = the rotation by angle (radians) about axis. The axis
     /// is used as given and should be unit (it is not normalised). An angle of
     /// exactly 0 gives the identity exactly. Returns this.
     T4dDblMatrix& setToAxisRotate(const T4dDblVector& axis, double angle);

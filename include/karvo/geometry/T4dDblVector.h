@@ -129,12 +129,13 @@ class KARVO_API T4dDblVector {
     /// Rotates in place about the z axis (x turns towards y); returns this.
     T4dDblVector& rotateItZ(Tangle& a);
 
-    /// The shortest rotation that turns this direction onto v's. Gives the
-    /// identity when either vector is shorter than about 1e-9 in product of
-    /// lengths, and when the directions agree (or differ by less than about
-    /// 3e-5 radians for unit vectors). For opposite directions the axis is
-    /// perpendicular to this vector in the plane of its dominant axis and the
-    /// next one.
+    /// The shortest rotation that turns this direction onto v's. The identity
+    /// when the product of the two lengths is below 1e-9, and when the
+    /// directions agree; because the axis is the unnormalised cross product,
+    /// unit vectors less than about 3.2e-5 radians apart also give the
+    /// identity (the cut-off moves with the lengths). For opposite directions
+    /// the axis is perpendicular to this vector, in the plane of its dominant
+    /// axis and the next one.
     TunitQuaternion rotateTo(const T4dDblVector& v) const;
 };
 

@@ -31,6 +31,8 @@ class KARVO_API Tangle {
     /// pair is valid.
     Tangle(double cosine, double sine);
     /// Starts as degrees(long): exact cosine and sine for multiples of 15.
+    /// An int argument is ambiguous between this and the double form: write
+    /// Tangle(90L) for whole degrees, Tangle(90.0) for a real angle.
     explicit Tangle(long wholeDegrees);
 
     /// Sets radians; only radians are valid. Returns this.
