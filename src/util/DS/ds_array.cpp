@@ -60,7 +60,7 @@ bool resize(DS_ArrayRecord* a, int capacity) {
         return true;
     }
     void** items =
-        static_cast<void**>(std::realloc(a->items, static_cast<size_t>(capacity) * sizeof(void*)));
+        static_cast<void**>(dsReallocate(a->items, static_cast<size_t>(capacity) * sizeof(void*)));
     if (!items)
         return false;
     a->items = items;

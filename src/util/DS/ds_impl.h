@@ -19,10 +19,18 @@ inline void setStatus(int* status, int code) {
         *status = code;
 }
 
-// Nodes and records come zero-filled from the runtime allocator.
+// The subsystem's allocations: the runtime allocator, with the failure
+// countdown of DS_fail_after in front of it.
+void* dsAllocate(size_t size);
+void* dsReallocate(void* block, size_t size);
+
+// Nodes and records come zero-filled.
 template <typename T>
 T* allocZeroed() {
-    return static_cast<T*>(std::calloc(1, sizeof(T)));
+    T* p = static_cast<T*>(dsAllocate(sizeof(T)));
+    if (p)
+        std::memset(static_cast<void*>(p), 0, sizeof(T));
+    return p;
 }
 
 // Converts between function pointer types; going through void(*)() marks the

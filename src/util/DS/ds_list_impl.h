@@ -214,7 +214,7 @@ struct ListKind {
         size_t n = 0;
         for (Node* p = chain(S); p; p = p->next)
             ++n;
-        void** work = static_cast<void**>(std::malloc(n * sizeof(void*)));
+        void** work = static_cast<void**>(dsAllocate(n * sizeof(void*)));
         if (!work) {
             setStatus(status, ZE_MEMORY_FAULT);
             return 0;

@@ -17,6 +17,17 @@ namespace {
 
 using namespace karvo::detail;
 
+long gFailAfter = -1; // allocations left before failures start; -1: never
+
+bool allocationAllowed() {
+    if (gFailAfter < 0)
+        return true;
+    if (gFailAfter == 0)
+        return false;
+    --gFailAfter;
+    return true;
+}
+
 // The three registries; each lives from its first registration on.
 DS_Structure* gObjectTable = nullptr;
 DS_Structure* gFilterRegistry = nullptr;
@@ -56,6 +67,24 @@ F installRegistered(F* slot, F fn, DS_Structure* registry, int* status) {
 }
 
 } // namespace
+
+namespace karvo {
+namespace detail {
+
+void* dsAllocate(size_t size) {
+    return allocationAllowed() ? std::malloc(size) : nullptr;
+}
+
+void* dsReallocate(void* block, size_t size) {
+    return allocationAllowed() ? std::realloc(block, size) : nullptr;
+}
+
+} // namespace detail
+} // namespace karvo
+
+extern "C" void DS_fail_after(long count) {
+    gFailAfter = count < 0 ? -1 : count;
+}
 
 // ---- Kinds and the object table -------------------------------------------
 

@@ -322,7 +322,7 @@ extern "C" int Ds_bintree_sort(DS_Structure* S, int* status) {
     size_t n = 0;
     for (Node* p = leftmost(root(S)); p; p = successor(p))
         ++n;
-    void** work = static_cast<void**>(std::malloc(n * sizeof(void*)));
+    void** work = static_cast<void**>(dsAllocate(n * sizeof(void*)));
     if (!work) {
         setStatus(status, ZE_MEMORY_FAULT);
         return 0;

@@ -167,6 +167,11 @@ KARVO_API DS_Structure* Ds_get_object_table(void);
  * start-up sequence, and for tests. */
 KARVO_API void DS_reset_registries(void);
 
+/* Test support: the next count allocations of this subsystem (records,
+ * nodes, buffers) succeed and every later one fails, until DS_fail_after(-1)
+ * restores normal service. */
+KARVO_API void DS_fail_after(long count);
+
 /* The four kinds' static method tables and kind numbers (4, 3, 1, 2). */
 KARVO_API DS_Methods* Ds_array_get_methods(void);
 KARVO_API DS_Methods* Ds_bintree_get_methods(void);
