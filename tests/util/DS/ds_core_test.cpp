@@ -83,11 +83,14 @@ TEST_F(DsRegistrationTest, ObjectTableTakesTheKindRegisteredFirst) {
 }
 
 TEST_F(DsRegistrationTest, MethodTableMustBeCompleteExceptIntersectAndAllocate) {
-    DS_Methods table = *Ds_slist_get_methods();
+    // Registered tables must outlive the registries (the fixture's reset).
+    static DS_Methods table;
+    table = *Ds_slist_get_methods();
     table.intersect = nullptr;
     int status = -1;
     EXPECT_EQ(Ds_register_structure(7, &table, &status), 1);
-    DS_Methods broken = *Ds_slist_get_methods();
+    static DS_Methods broken;
+    broken = *Ds_slist_get_methods();
     broken.get_type = nullptr;
     EXPECT_EQ(Ds_register_structure(8, &broken, &status), 0);
     EXPECT_EQ(status, ZE_INVALID_DATA);
