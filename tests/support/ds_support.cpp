@@ -32,8 +32,20 @@ void DsTest::SetUp() {
 
 void DsTest::TearDown() {
     DS_fail_after(-1);
+    for (DS_Structure*& S : fMade)
+        DS_destructor(&S, nullptr, nullptr, nullptr);
+    fMade.clear();
     DS_reset_registries();
     KarvoTest::TearDown();
+}
+
+DS_Structure* DsTest::make(int kind, const std::vector<uintptr_t>& words, DS_Comparator cmp) {
+    return keep(makeStructure(kind, words, cmp));
+}
+
+DS_Structure* DsTest::keep(DS_Structure* S) {
+    fMade.push_back(S);
+    return S;
 }
 
 namespace {

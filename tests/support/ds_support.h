@@ -38,6 +38,14 @@ class DsTest : public karvo_test::KarvoTest {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // A structure (makeStructure) destroyed when the test ends.
+    DS_Structure* make(int kind, const std::vector<uintptr_t>& words,
+                       DS_Comparator cmp = Ds_fifo_comparator);
+    // Takes a structure made elsewhere to destroy when the test ends.
+    DS_Structure* keep(DS_Structure* S);
+
+  private:
+    std::vector<DS_Structure*> fMade;
 };
 
 struct KindInfo {

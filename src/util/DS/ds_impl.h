@@ -176,6 +176,32 @@ inline int dsContains(DS_Structure* S, void* item, int* status) {
     return f ? f(S, item, status) : 0;
 }
 
+// ---- Node kinds ------------------------------------------------------------
+//
+// A list or tree node begins with its item, so the node's address is the
+// address of its item slot.
+
+inline void* nodeGetData(void* node, int* status) {
+    setStatus(status, ZE_NO_ERROR);
+    if (!node) {
+        setStatus(status, ZE_ARGUMENT_ERROR);
+        return nullptr;
+    }
+    return *static_cast<void**>(node);
+}
+
+inline void* nodeSetData(void* node, void* item, int* status) {
+    setStatus(status, ZE_NO_ERROR);
+    if (!node) {
+        setStatus(status, ZE_ARGUMENT_ERROR);
+        return nullptr;
+    }
+    void** slot = static_cast<void**>(node);
+    void* old = *slot;
+    *slot = item;
+    return old;
+}
+
 // ---- Set-operation skeleton -----------------------------------------------
 //
 // A kind K offers a cursor-free walk over its visible items (Pos, first,
@@ -209,6 +235,39 @@ void* selectItems(DS_Structure* S1, DS_Structure* S2, bool keepContained, int* s
         *status = ZE_NO_ERROR;
     return out.take();
 }
+
+// The Builder of the node kinds: put() makes a node and hands it to Place,
+// which links it into the storage by the kind's rule; Destroy frees storage
+// that was not handed over.
+template <typename Node, void (*Place)(Node**, Node*, DS_Comparator), void (*Destroy)(Node*)>
+class NodeBuilder {
+  public:
+    NodeBuilder(const DS_Structure* S1, const DS_Structure*, Purpose)
+        : fCmp(S1 ? S1->comparator : nullptr) {}
+    ~NodeBuilder() { Destroy(fTop); }
+    NodeBuilder(const NodeBuilder&) = delete;
+    NodeBuilder& operator=(const NodeBuilder&) = delete;
+    bool put(void* word, int* status) {
+        Node* n = allocZeroed<Node>();
+        if (!n) {
+            setStatus(status, ZE_MEMORY_FAULT);
+            return false;
+        }
+        n->item = word;
+        beginInsertion(fCmp, status);
+        Place(&fTop, n, fCmp);
+        return true;
+    }
+    void* take() {
+        Node* top = fTop;
+        fTop = nullptr;
+        return top;
+    }
+
+  private:
+    DS_Comparator fCmp;
+    Node* fTop = nullptr;
+};
 
 // The two-way choice: S1's item is taken when S1's comparator puts it before
 // S2's, otherwise S2's (ties included).

@@ -58,33 +58,7 @@ struct ListKind {
 
     // New list storage, filled by the insertion rule with S1's comparator
     // and no filter.
-    class Builder {
-      public:
-        Builder(const DS_Structure* S1, const DS_Structure*, Purpose) : fCmp(S1->comparator) {}
-        ~Builder() { freeChain(fHead); }
-        Builder(const Builder&) = delete;
-        Builder& operator=(const Builder&) = delete;
-        bool put(void* word, int* status) {
-            Node* n = allocZeroed<Node>();
-            if (!n) {
-                setStatus(status, ZE_MEMORY_FAULT);
-                return false;
-            }
-            n->item = word;
-            beginInsertion(fCmp, status);
-            link(&fHead, n, fCmp);
-            return true;
-        }
-        void* take() {
-            Node* h = fHead;
-            fHead = nullptr;
-            return h;
-        }
-
-      private:
-        DS_Comparator fCmp;
-        Node* fHead = nullptr;
-    };
+    using Builder = NodeBuilder<Node, link, freeChain>;
 
     // ---- The method-table entries ----
 
@@ -282,25 +256,9 @@ struct ListKind {
         return 0;
     }
 
-    static void* get_data(void* node, int* status) {
-        setStatus(status, ZE_NO_ERROR);
-        if (!node) {
-            setStatus(status, ZE_ARGUMENT_ERROR);
-            return nullptr;
-        }
-        return static_cast<Node*>(node)->item;
-    }
-
+    static void* get_data(void* node, int* status) { return nodeGetData(node, status); }
     static void* set_data(void* node, void* word, int* status) {
-        setStatus(status, ZE_NO_ERROR);
-        if (!node) {
-            setStatus(status, ZE_ARGUMENT_ERROR);
-            return nullptr;
-        }
-        Node* n = static_cast<Node*>(node);
-        void* old = n->item;
-        n->item = word;
-        return old;
+        return nodeSetData(node, word, status);
     }
 
     static void* duplicate(DS_Structure* S, DS_CopyFunction copy, void* arg, int* status) {

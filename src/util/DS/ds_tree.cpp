@@ -148,34 +148,8 @@ struct TreeKind {
         }
     }
 
-    class Builder {
-      public:
-        Builder(const DS_Structure* S1, const DS_Structure*, Purpose)
-            : fCmp(S1 ? S1->comparator : nullptr) {}
-        ~Builder() { destroy(fRoot, nullptr, nullptr); }
-        Builder(const Builder&) = delete;
-        Builder& operator=(const Builder&) = delete;
-        bool put(void* word, int* status) {
-            Node* n = allocZeroed<Node>();
-            if (!n) {
-                setStatus(status, ZE_MEMORY_FAULT);
-                return false;
-            }
-            n->item = word;
-            beginInsertion(fCmp, status);
-            place(&fRoot, n, fCmp);
-            return true;
-        }
-        void* take() {
-            Node* r = fRoot;
-            fRoot = nullptr;
-            return r;
-        }
-
-      private:
-        DS_Comparator fCmp;
-        Node* fRoot = nullptr;
-    };
+    static void destroyQuietly(Node* n) { destroy(n, nullptr, nullptr); }
+    using Builder = NodeBuilder<Node, place, destroyQuietly>;
 };
 
 } // namespace detail
@@ -389,20 +363,11 @@ extern "C" int Ds_bintree_contains_item(DS_Structure* S, void* item, int* status
 }
 
 extern "C" void* Ds_bintree_get_data(void* node, int* status) {
-    setStatus(status, ZE_NO_ERROR);
-    if (!node)
-        return failArgument(status);
-    return static_cast<Node*>(node)->item;
+    return nodeGetData(node, status);
 }
 
 extern "C" void* Ds_bintree_set_data(void* node, void* item, int* status) {
-    setStatus(status, ZE_NO_ERROR);
-    if (!node)
-        return failArgument(status);
-    Node* n = static_cast<Node*>(node);
-    void* old = n->item;
-    n->item = item;
-    return old;
+    return nodeSetData(node, item, status);
 }
 
 extern "C" void* Ds_bintree_duplicate(DS_Structure* S, DS_CopyFunction copy, void* arg,

@@ -65,18 +65,11 @@ class DsContractTest : public DsTest, public ::testing::WithParamInterface<KindI
             if (d.kind == GetParam().kind)
                 diffs = d;
     }
-    void TearDown() override {
-        for (DS_Structure*& S : made)
-            DS_destructor(&S, nullptr, nullptr, nullptr);
-        DsTest::TearDown();
-    }
     DS_Structure* make(const std::vector<uintptr_t>& words,
                        DS_Comparator cmp = Ds_fifo_comparator) {
-        made.push_back(makeStructure(GetParam().kind, words, cmp));
-        return made.back();
+        return DsTest::make(GetParam().kind, words, cmp);
     }
     KindDiffs diffs{};
-    std::vector<DS_Structure*> made;
 };
 
 TEST_P(DsContractTest, EmptyStructureAnswersByKind) {

@@ -29,22 +29,11 @@ int byTens(const void* a, const void* b) {
 
 class DsKindTest : public DsTest {
   protected:
-    void TearDown() override {
-        for (DS_Structure*& S : made)
-            DS_destructor(&S, nullptr, nullptr, nullptr);
-        DsTest::TearDown();
-    }
-    DS_Structure* make(int kind, const std::vector<uintptr_t>& words,
-                       DS_Comparator cmp = Ds_fifo_comparator) {
-        made.push_back(makeStructure(kind, words, cmp));
-        return made.back();
-    }
     std::vector<uintptr_t> walk(DS_Structure* S, int count, int direction, int* status = nullptr) {
         std::vector<uintptr_t> seen;
         S->methods->walk(S, record, &seen, count, direction, status);
         return seen;
     }
-    std::vector<DS_Structure*> made;
 };
 
 // ---- Lists ----

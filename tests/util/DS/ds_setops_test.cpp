@@ -18,21 +18,10 @@ int oddOnly(void* item) {
 
 class DsSetOpsTest : public DsTest {
   protected:
-    void TearDown() override {
-        for (DS_Structure*& S : made)
-            DS_destructor(&S, nullptr, nullptr, nullptr);
-        DsTest::TearDown();
-    }
     DS_Structure* make(int kind, const std::vector<uintptr_t>& words,
                        DS_Comparator cmp = Ds_default_comparator) {
-        made.push_back(makeStructure(kind, words, cmp));
-        return made.back();
+        return DsTest::make(kind, words, cmp);
     }
-    DS_Structure* keep(DS_Structure* S) {
-        made.push_back(S);
-        return S;
-    }
-    std::vector<DS_Structure*> made;
 };
 
 TEST_F(DsSetOpsTest, DuplicateCopiesTheVisibleItemsAndTheSettings) {
