@@ -202,6 +202,39 @@ inline void* nodeSetData(void* node, void* item, int* status) {
     return old;
 }
 
+// A node holding item, or null with "MEMORY FAULT".
+template <typename Node>
+Node* newNode(void* item, int* status) {
+    Node* n = allocZeroed<Node>();
+    if (n)
+        n->item = item;
+    else
+        setStatus(status, ZE_MEMORY_FAULT);
+    return n;
+}
+
+// The add entry of the node kinds; Place links the node into the storage
+// whose top (first node or root) is the structure's data.
+template <typename Node, void (*Place)(Node**, Node*, DS_Comparator)>
+int addNode(DS_Structure* S, void* item, int* status) {
+    setStatus(status, ZE_NO_ERROR);
+    if (!S) {
+        setStatus(status, ZE_ARGUMENT_ERROR);
+        return 0;
+    }
+    if (!admitItem(S, item, status))
+        return 0;
+    Node* n = newNode<Node>(item, status);
+    if (!n)
+        return 0;
+    beginInsertion(S->comparator, status);
+    Node* top = static_cast<Node*>(S->data);
+    Place(&top, n, S->comparator);
+    S->data = top;
+    finishAdd(S, status);
+    return 1;
+}
+
 // ---- Set-operation skeleton -----------------------------------------------
 //
 // A kind K offers a cursor-free walk over its visible items (Pos, first,
@@ -248,12 +281,9 @@ class NodeBuilder {
     NodeBuilder(const NodeBuilder&) = delete;
     NodeBuilder& operator=(const NodeBuilder&) = delete;
     bool put(void* word, int* status) {
-        Node* n = allocZeroed<Node>();
-        if (!n) {
-            setStatus(status, ZE_MEMORY_FAULT);
+        Node* n = newNode<Node>(word, status);
+        if (!n)
             return false;
-        }
-        n->item = word;
         beginInsertion(fCmp, status);
         Place(&fTop, n, fCmp);
         return true;

@@ -120,25 +120,7 @@ struct ListKind {
     }
 
     static int add(DS_Structure* S, void* word, int* status) {
-        setStatus(status, ZE_NO_ERROR);
-        if (!S) {
-            setStatus(status, ZE_ARGUMENT_ERROR);
-            return 0;
-        }
-        if (!admitItem(S, word, status))
-            return 0;
-        Node* n = allocZeroed<Node>();
-        if (!n) {
-            setStatus(status, ZE_MEMORY_FAULT);
-            return 0;
-        }
-        n->item = word;
-        beginInsertion(S->comparator, status);
-        Node* head = chain(S);
-        link(&head, n, S->comparator);
-        S->data = head;
-        finishAdd(S, status);
-        return 1;
+        return addNode<Node, link>(S, word, status);
     }
 
     static void* remove(DS_Structure* S, void* word, DS_ReleaseFunction release, void* arg,

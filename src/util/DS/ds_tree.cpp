@@ -240,25 +240,7 @@ extern "C" int Ds_bintree_enumerate(DS_Structure* S, int* status) {
 }
 
 extern "C" int Ds_bintree_add(DS_Structure* S, void* item, int* status) {
-    setStatus(status, ZE_NO_ERROR);
-    if (!S) {
-        setStatus(status, ZE_ARGUMENT_ERROR);
-        return 0;
-    }
-    if (!admitItem(S, item, status))
-        return 0;
-    Node* n = allocZeroed<Node>();
-    if (!n) {
-        setStatus(status, ZE_MEMORY_FAULT);
-        return 0;
-    }
-    n->item = item;
-    beginInsertion(S->comparator, status);
-    Node* top = root(S);
-    place(&top, n, S->comparator);
-    S->data = top;
-    finishAdd(S, status);
-    return 1;
+    return addNode<Node, place>(S, item, status);
 }
 
 extern "C" void* Ds_bintree_remove(DS_Structure* S, void* item, DS_ReleaseFunction release,
