@@ -14,6 +14,8 @@
 #include "karvo/util/TbaseReporter.h"
 
 // Generic data structures.
+#include "karvo/util/DS/ds_structures.h"
+#include "karvo/util/DS/ze_register.h"
 
 // Item lists.
 
