@@ -88,4 +88,21 @@ TEST_F(AaDebugFilesTest, EntryThatCannotBeAllocatedLeavesNoCurrentEntry) {
     EXPECT_EQ(readFile(dir + "e.txt"), "fine");
 }
 
+TEST_F(AaDebugFilesTest, FailedSwitchAwayFromCallerStreamReleasesItsEntry) {
+    const long live = MA_live_blocks();
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    AA_set_print_out(3, stream);
+    MA_fail_after(0);
+    to(dir + "f.txt");
+    MA_fail_after(-1);
+    EXPECT_EQ(AA_get_print_out(nullptr), 3) << "the mode is unchanged, with no current entry";
+    EXPECT_EQ(MA_live_blocks(), live) << "the caller's stream entry is released";
+    testing::internal::CaptureStdout();
+    AA_debug_print("out");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "out");
+    AA_set_print_out(1, nullptr);
+    std::fclose(stream);
+}
+
 } // namespace
