@@ -14,6 +14,8 @@
 #include "karvo/util/TbaseReporter.h"
 
 // Generic data structures.
+#include "karvo/util/DS/ds_structures.h"
+#include "karvo/util/DS/ze_register.h"
 
 // Item lists.
 
@@ -24,6 +26,14 @@
 // Factorisations.
 
 // Geometry.
+#include "karvo/geometry/geom_constants.h"
+#include "karvo/geometry/Taxis.h"
+#include "karvo/geometry/Tangle.h"
+#include "karvo/geometry/T4dDblMatrix.h"
+#include "karvo/geometry/T4dDblVector.h"
+#include "karvo/geometry/T3dDblPoint.h"
+#include "karvo/geometry/T4dDblPoint.h"
+#include "karvo/geometry/Tquaternion.h"
 
 // Containers.
 

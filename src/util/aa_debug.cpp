@@ -89,6 +89,13 @@ FILE* destination() {
     }
 }
 
+// An entry for a caller's stream is in no list: once it stops being current
+// nothing refers to it any more, so it is released rather than lost.
+void releaseCallerEntry(karvo::detail::DebugFileEntry* entry) {
+    if (entry && entry->state == 3)
+        MA_free(entry, __LINE__, kModuleFile);
+}
+
 } // namespace
 
 namespace karvo {
@@ -146,6 +153,7 @@ extern "C" void AA_set_print_out(int mode, void* target) {
             return;
         case karvo::detail::DebugLookup::NoEntry:
             gCurrent = nullptr;
+            releaseCallerEntry(previous);
             AA_indent();
             AA_debug_print("Cannot create debug file entry\n");
             return;
@@ -179,10 +187,8 @@ closePrevious:
         previous->stream = nullptr;
         previous->state = 2;
     }
-    // An entry for a caller's stream is in no list: once it stops being current
-    // nothing refers to it any more, so it is released rather than lost.
-    if (previous && previous != gCurrent && previous->state == 3)
-        MA_free(previous, __LINE__, kModuleFile);
+    if (previous != gCurrent)
+        releaseCallerEntry(previous);
 }
 
 extern "C" int AA_indent(void) {

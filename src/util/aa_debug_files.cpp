@@ -1,23 +1,65 @@
 // aa_debug_files.cpp - the list of named debug files, one entry per name, so
-// that switching back to a name continues the same file.
+// that switching back to a name continues the same file. The list is a
+// singly linked list structure; entries stay in it until the process ends.
 #include "util/aa_debug_impl.h"
 
 #include <cstring>
 
 #include "karvo/platform/ma_memory.h"
 #include "karvo/platform/os_layer.h"
+#include "karvo/util/DS/ds_structures.h"
+#include "util/DS/ds_impl.h"
+
+namespace {
+
+const char* const kModuleFile = "util/aa_debug";
+
+DS_Structure* gDebugFiles = nullptr;
+
+int sameName(void* item, void* key) {
+    const auto* entry = static_cast<const karvo::detail::DebugFileEntry*>(item);
+    return entry && entry->fileName &&
+           std::strcmp(entry->fileName, static_cast<const char*>(key)) == 0;
+}
+
+} // namespace
 
 namespace karvo {
 namespace detail {
 
-// Interim: without the structure kinds every switch makes a fresh entry.
 DebugLookup debugFileLookup(const char* name, DebugFileEntry** entry) {
+    int local = 0;
+    if (gDebugFiles) {
+        auto find = entryOf(gDebugFiles, &DS_Methods::find, &local);
+        void* node = find ? find(gDebugFiles, sameName, const_cast<char*>(name), &local) : nullptr;
+        if (node) {
+            *entry = static_cast<DebugFileEntry*>(dsGetData(gDebugFiles, node, &local));
+            return DebugLookup::Found;
+        }
+    } else {
+        gDebugFiles = DS_create_type(DS_KIND_SLIST, &local, __LINE__, kModuleFile);
+        if (!gDebugFiles)
+            return DebugLookup::NoList;
+        // Without the list kind registered the list could keep no entry, and
+        // every switch back to a name would truncate its file again.
+        if (!gDebugFiles->methods) {
+            DS_destructor(&gDebugFiles, nullptr, nullptr, nullptr);
+            return DebugLookup::NoList;
+        }
+    }
     DebugFileEntry* made = debugNewEntry(__LINE__);
     if (!made)
         return DebugLookup::NoEntry;
     made->fileName = kos_strdup(name);
     made->state = 1;
     made->stream = nullptr;
+    // An entry whose name could not be copied, or that the list cannot take,
+    // would be lost as soon as another destination is chosen.
+    if (!made->fileName || !dsAdd(gDebugFiles, made, &local)) {
+        std::free(made->fileName);
+        MA_free(made, __LINE__, kModuleFile);
+        return DebugLookup::NoEntry;
+    }
     *entry = made;
     return DebugLookup::Found;
 }
