@@ -13,22 +13,16 @@
 
 namespace {
 
-// Runs fn with a temporary stream and returns what it wrote there.
+// Runs fn with a stream on a fresh temporary file and returns what it wrote.
 template <class Fn>
 std::string captureStream(Fn fn, int* result) {
-    FILE* stream = std::tmpfile();
+    std::string path = karvo_test::makeTempDir() + "stream.txt";
+    FILE* stream = std::fopen(path.c_str(), "wb");
     if (!stream)
-        return "<tmpfile failed>";
+        return "<cannot open " + path + ">";
     *result = fn(stream);
-    std::fflush(stream);
-    std::rewind(stream);
-    std::string out;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0)
-        out.append(buffer, n);
     std::fclose(stream);
-    return out;
+    return karvo_test::readFile(path);
 }
 
 // The project directory (native) named on the demo's "Project" line.
