@@ -38,5 +38,12 @@
 // Containers.
 
 // Application services.
+#include "karvo/util/FontProperties.h"
+#include "karvo/util/db_filename.h"
+#include "karvo/util/rtb_hooks.h"
+#include "karvo/util/ze_colour_channels.h"
+#include "karvo/util/ze_filename.h"
+#include "karvo/util/ze_tolerance.h"
+#include "karvo/util/ze_undo.h"
 
 #endif // KARVO_KARVOBASE_H

@@ -6,8 +6,21 @@
 #include <cstdlib>
 
 #include "karvo/KarvoBase.h"
+#include "project_jobs.h"
 
 namespace {
+
+// Parses a whole decimal int; false when text is not one.
+bool parseInt(const char* text, int* value) {
+    char* end = nullptr;
+    errno = 0;
+    long parsed = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || parsed < -2147483647L - 1 ||
+        parsed > 2147483647L)
+        return false;
+    *value = static_cast<int>(parsed);
+    return true;
+}
 
 int runVersion(int, char**) {
     std::printf("karvo %s\n", KARVO_VERSION_STRING);
@@ -20,38 +33,43 @@ int runStatus(int argc, char** argv) {
         std::fprintf(stderr, "usage: karvo status N\n");
         return 2;
     }
-    char* end = nullptr;
-    errno = 0;
-    long code = std::strtol(argv[0], &end, 10);
-    if (end == argv[0] || *end != '\0' || errno != 0 || code < -2147483647L - 1 ||
-        code > 2147483647L) {
+    int code = 0;
+    if (!parseInt(argv[0], &code)) {
         std::fprintf(stderr, "karvo: '%s' is not a status code\n", argv[0]);
         return 2;
     }
-    std::printf("%ld %s\n", code, Ze_status_name(static_cast<int>(code)));
+    std::printf("%d %s\n", code, Ze_status_name(code));
     std::fflush(stdout);
-    Ze_print_error(static_cast<int>(code), "karvo", __LINE__, "status requested");
+    Ze_print_error(code, "karvo", __LINE__, "status requested");
     std::fprintf(stderr, "\n");
     return 0;
 }
 
-// Until the application services arrive: the status table and a progress report.
-int runDemo(int, char**) {
-    std::printf("Status codes:\n");
-    for (int code = 0; code < ZE_STATUS_COUNT; ++code)
-        std::printf("  %2d  %s\n", code, Ze_status_name(code));
-    TbaseReporter reporter("demo", 1);
-    for (int i = 1; i <= 3; ++i) {
-        reporter.toleranceReport(i, 3, 0.5, 0.25, 2.0 / i);
-        std::printf("\n");
+// Starts as the host does in a fresh project and resolves frame 7 of a sequence.
+int runDemo(int argc, char** argv) {
+    if (argc > 1) {
+        std::fprintf(stderr, "usage: karvo demo [DIR]\n");
+        return 2;
     }
-    reporter.percentageReport(1.0);
-    std::printf("\n");
-    return 0;
+    return karvoDemo(argc == 1 ? argv[0] : "", stdout);
+}
+
+// Resolves one frame of a named sequence in a project directory.
+int runFrame(int argc, char** argv) {
+    int frame = 0;
+    int type = PIX_DATA;
+    if (argc < 3 || argc > 4 || !parseInt(argv[2], &frame) ||
+        (argc == 4 && !parseInt(argv[3], &type))) {
+        std::fprintf(stderr, "usage: karvo frame DIR NAME N [TYPE]\n");
+        return 2;
+    }
+    return karvoFrame(argv[0], argv[1], frame, type, stdout, stderr);
 }
 
 const KarvoCommand kCommands[] = {
-    {"demo", "demo", "show the library at work", runDemo},
+    {"demo", "demo [DIR]", "start a project (in DIR) and resolve frame 7 of a sequence", runDemo},
+    {"frame", "frame DIR NAME N [TYPE]",
+     "find frame N of NAME's sequence in project DIR (TYPE 1: images)", runFrame},
     {"status", "status N", "name status code N and print its error line", runStatus},
     {"version", "version", "print the library version", runVersion},
     {nullptr, nullptr, nullptr, nullptr},
