@@ -303,6 +303,10 @@ int dsvdc(double* x, int ldx, int n, int p, double* s, double* e, double* u, int
     if (nrt + 1 < m)
         e[nrt] = X(nrt, m - 1);
     e[m - 1] = 0.0;
+    // Beyond the bidiagonal, e still holds the last row reflector (wide
+    // matrices); nothing reads it again, and e is documented to end as zeros.
+    for (int j = m; j < p; ++j)
+        e[j] = 0.0;
 
     if (want.wantU)
         generateU(U, n, nct, want.ncu, s);
