@@ -114,6 +114,16 @@ TEST(LinpackSvdTest, NonFiniteInputEndsWithInfo) {
         EXPECT_GT(d.info, 0);
         EXPECT_LE(d.info, std::min(dims.first, dims.second) + 1);
     }
+    // Already bidiagonal, with zeros that keep the NaN in its corner: the
+    // split at the zero s[1] chases down to the extra row of the wide
+    // bidiagonal, which U (3 x 3) does not have.
+    Matrix x(3, 4);
+    x(0, 1) = 1;
+    x(1, 2) = 2;
+    x(2, 2) = 3;
+    x(2, 3) = std::numeric_limits<double>::quiet_NaN();
+    const Svd d = decompose(x, 11);
+    EXPECT_GT(d.info, 0);
 }
 
 const kernels_test::Shape kSvdShapes[] = {

@@ -148,7 +148,9 @@ int dqrsl(double* x, int ldx, int n, int k, const double* qraux, const double* y
 // min(n, p) (u is n x min(n, p)). b = 0 no V; 1 V (p x p). u and v may be null
 // when not wanted. work holds n doubles.
 // Returns info: 0, or the count of values not found: s[info] ... are correct.
-// n <= 0 or p <= 0 returns 0 and touches nothing.
+// Input with NaNs never converges and ends with info > 0 (the passes that
+// only split the bidiagonal are bounded too, and never rotate beyond U's
+// columns). n <= 0 or p <= 0 returns 0 and touches nothing.
 int dsvdc(double* x, int ldx, int n, int p, double* s, double* e, double* u, int ldu, double* v,
           int ldv, double* work, int job);
 

@@ -34,39 +34,6 @@ void swapSymmetric(const ColMajor<double>& A, int p, int a, int b) {
         swapSymmetricPair(A, a, b, j);
 }
 
-// Moves the INITIAL columns to the front and the FINAL ones to the back of the
-// symmetric matrix, setting jpvt to the permutation (from 1). Returns the free
-// range [first, last] through the references.
-void applyCholeskyConstraints(const ColMajor<double>& A, int p, int* jpvt, int& first, int& last) {
-    int pl = 0; // next position for an INITIAL column
-    for (int k = 0; k < p; ++k) {
-        const bool initial = jpvt[k] > 0;
-        const bool final = jpvt[k] < 0;
-        jpvt[k] = final ? -(k + 1) : k + 1;
-        if (!initial)
-            continue;
-        if (k != pl) {
-            swapSymmetric(A, p, pl, k);
-            jpvt[k] = jpvt[pl];
-            jpvt[pl] = k + 1;
-        }
-        ++pl;
-    }
-    int pu = p - 1; // next position for a FINAL column
-    for (int k = p - 1; k >= pl; --k) {
-        if (jpvt[k] >= 0)
-            continue;
-        jpvt[k] = -jpvt[k];
-        if (pu != k) {
-            swapSymmetric(A, p, k, pu);
-            std::swap(jpvt[k], jpvt[pu]);
-        }
-        --pu;
-    }
-    first = pl;
-    last = pu;
-}
-
 } // namespace
 
 int dchdc(double* a, int lda, int p, double* work, int* jpvt, int job) {
@@ -75,8 +42,10 @@ int dchdc(double* a, int lda, int p, double* work, int* jpvt, int job) {
     // pivoting the range is empty.
     int first = 0;
     int last = -1;
-    if (job != 0)
-        applyCholeskyConstraints(A, p, jpvt, first, last);
+    if (job != 0) {
+        auto exchange = [&A, p](int a, int b) { swapSymmetric(A, p, a, b); };
+        applyColumnConstraints(p, jpvt, exchange, first, last);
+    }
 
     for (int k = 0; k < p; ++k) {
         // Pivot: the largest remaining diagonal element among the free columns.

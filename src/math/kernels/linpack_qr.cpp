@@ -14,38 +14,6 @@ namespace kernels {
 
 namespace {
 
-// Moves the INITIAL columns to the front and the FINAL ones to the back,
-// setting jpvt to the permutation (from 1); returns the free range
-// [first, last] through the references.
-void applyQrConstraints(const ColMajor<double>& X, int n, int p, int* jpvt, int& first, int& last) {
-    int pl = 0; // next position for an INITIAL column
-    for (int j = 0; j < p; ++j) {
-        const bool initial = jpvt[j] > 0;
-        const bool final = jpvt[j] < 0;
-        jpvt[j] = final ? -(j + 1) : j + 1;
-        if (!initial)
-            continue;
-        if (j != pl)
-            dswap(n, X.col(pl), 1, X.col(j), 1);
-        jpvt[j] = jpvt[pl];
-        jpvt[pl] = j + 1;
-        ++pl;
-    }
-    int pu = p - 1; // next position for a FINAL column
-    for (int j = p - 1; j >= 0; --j) {
-        if (jpvt[j] >= 0)
-            continue;
-        jpvt[j] = -jpvt[j];
-        if (j != pu) {
-            dswap(n, X.col(pu), 1, X.col(j), 1);
-            std::swap(jpvt[pu], jpvt[j]);
-        }
-        --pu;
-    }
-    first = pl;
-    last = pu;
-}
-
 // Brings the free column of largest remaining norm (the first on a tie) into
 // position l.
 void pivotLargestNorm(const ColMajor<double>& X, int n, int l, int last, double* qraux,
@@ -93,8 +61,10 @@ void dqrdc(double* x, int ldx, int n, int p, double* qraux, int* jpvt, double* w
     // empty.
     int first = 0;
     int last = -1;
-    if (job != 0)
-        applyQrConstraints(X, n, p, jpvt, first, last);
+    if (job != 0) {
+        auto exchange = [&X, n](int a, int b) { dswap(n, X.col(a), 1, X.col(b), 1); };
+        applyColumnConstraints(p, jpvt, exchange, first, last);
+    }
     // The norms of the free columns: current in qraux, as last computed in work.
     for (int j = first; j <= last; ++j) {
         qraux[j] = dnrm2(n, X.col(j), 1);

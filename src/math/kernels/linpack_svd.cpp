@@ -317,25 +317,33 @@ int dsvdc(double* x, int ldx, int n, int p, double* s, double* e, double* u, int
     // from the bottom; m counts the values not yet found.
     const int mm = m;
     int iter = 0;
+    // Passes that only split or deflate: each shrinks the active block, so
+    // finite input needs at most m of them in a row; NaNs defeat every
+    // negligibility test and could cycle through them forever.
+    int idlePasses = 0;
     while (m > 0) {
-        if (iter >= kMaxIterations)
+        if (iter >= kMaxIterations || idlePasses > m)
             return m;
         const int last = m - 1;
         int first = 0;
         switch (inspect(s, e, last, first)) {
         case Step::DeflateLast:
             deflateLast(s, e, first, last, V, p, want.wantV);
+            ++idlePasses;
             break;
         case Step::SplitAt:
             splitAt(s, e, first, last, U, n, want.wantU);
+            ++idlePasses;
             break;
         case Step::QrStep:
             qrStep(s, e, first, last, U, n, V, p, want);
             ++iter;
+            idlePasses = 0;
             break;
         case Step::Converged:
             finishValue(s, last, mm, U, n, V, p, want);
             iter = 0;
+            idlePasses = 0;
             --m;
             break;
         }
