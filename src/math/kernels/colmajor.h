@@ -1,0 +1,80 @@
+// colmajor.h - small helpers shared by the factorisation routines: element
+// access to a column-major matrix with a leading dimension, the application
+// of a Householder reflector stored in compact form, and the column
+// constraints of the pivoting factorisations.
+#ifndef KARVO_SRC_MATH_KERNELS_COLMAJOR_H
+#define KARVO_SRC_MATH_KERNELS_COLMAJOR_H
+
+#include <cstddef>
+#include <utility>
+
+#include "math/kernels/blas1.h"
+
+namespace karvo {
+namespace kernels {
+
+// A column-major matrix seen through its first element and leading dimension;
+// indices count from 0. Offsets are computed in ptrdiff_t so that large
+// matrices do not overflow int arithmetic.
+template <typename T>
+struct ColMajor {
+    T* base;
+    std::ptrdiff_t ld;
+
+    T& operator()(int i, int j) const { return base[i + j * ld]; }
+    // Address of element (i, j): the start of a column segment.
+    T* at(int i, int j) const { return base + i + j * ld; }
+    T* col(int j) const { return base + j * ld; }
+};
+
+// Applies the reflector I - v v' / v[0] to y, both of length len and
+// contiguous: y := y + t v with t = -(v . y) / v[0]. v[0] is 1 + the scaled
+// leading element, as the QR and bidiagonal reductions store it.
+inline void applyHouseholder(int len, const double* v, double* y) {
+    const double t = -ddot(len, v, 1, y, 1) / v[0];
+    daxpy(len, t, v, 1, y, 1);
+}
+
+// Reads the column constraints of a pivoting factorisation from jpvt (p
+// entries: > 0 INITIAL, 0 FREE, < 0 FINAL), moves the INITIAL columns to the
+// front in their order and the FINAL ones to the back, and leaves in jpvt the
+// permutation (entry k: the original column, from 1, at position k).
+// exchange(a, b), a < b, exchanges columns a and b of the matrix. Returns the
+// range [first, last] of the FREE positions through the references.
+template <typename Exchange>
+void applyColumnConstraints(int p, int* jpvt, Exchange exchange, int& first, int& last) {
+    int pl = 0; // next position for an INITIAL column
+    for (int k = 0; k < p; ++k) {
+        const bool initial = jpvt[k] > 0;
+        const bool final = jpvt[k] < 0;
+        jpvt[k] = final ? -(k + 1) : k + 1;
+        if (!initial)
+            continue;
+        if (k != pl) {
+            exchange(pl, k);
+            jpvt[k] = jpvt[pl];
+            jpvt[pl] = k + 1;
+        }
+        ++pl;
+    }
+    // Positions before pl hold INITIAL columns; FINAL ones (still negative)
+    // go to the back, the last first.
+    int pu = p - 1;
+    for (int k = p - 1; k >= pl; --k) {
+        if (jpvt[k] >= 0)
+            continue;
+        jpvt[k] = -jpvt[k];
+        if (k != pu) {
+            exchange(k, pu);
+            std::swap(jpvt[k], jpvt[pu]);
+        }
+        --pu;
+    }
+    first = pl;
+    last = pu;
+}
+
+} // namespace kernels
+} // namespace karvo
+
+#endif // KARVO_SRC_MATH_KERNELS_COLMAJOR_H

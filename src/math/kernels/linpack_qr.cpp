@@ -1,0 +1,204 @@
+// linpack_qr.cpp - Householder QR with column pivoting and the products and
+// least-squares solutions its compact form allows.
+#include "math/kernels/linpack.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "math/kernels/blas1.h"
+#include "math/kernels/colmajor.h"
+
+namespace karvo {
+namespace kernels {
+
+namespace {
+
+// Brings the free column of largest remaining norm (the first on a tie) into
+// position l.
+void pivotLargestNorm(const ColMajor<double>& X, int n, int l, int last, double* qraux,
+                      double* work, int* jpvt) {
+    double maxnrm = 0.0;
+    int maxj = l;
+    for (int j = l; j <= last; ++j) {
+        if (!(qraux[j] <= maxnrm)) {
+            maxnrm = qraux[j];
+            maxj = j;
+        }
+    }
+    if (maxj == l)
+        return;
+    dswap(n, X.col(l), 1, X.col(maxj), 1);
+    qraux[maxj] = qraux[l];
+    work[maxj] = work[l];
+    std::swap(jpvt[maxj], jpvt[l]);
+}
+
+// Downdates the norm of the part of free column j below row l after row l
+// has been split off. When cancellation would make the downdated value
+// unreliable (measured against the norm when last computed, in work[j]) it
+// is recomputed instead.
+void downdateNorm(const ColMajor<double>& X, int n, int l, int j, double* qraux, double* work) {
+    const double ratio = std::fabs(X(l, j)) / qraux[j];
+    double tt = 1.0 - ratio * ratio;
+    tt = std::max(tt, 0.0);
+    const double t = tt;
+    const double drift = qraux[j] / work[j];
+    tt = 1.0 + 0.05 * tt * (drift * drift);
+    if (tt != 1.0) {
+        qraux[j] = qraux[j] * std::sqrt(t);
+    } else {
+        qraux[j] = dnrm2(n - l - 1, X.at(l + 1, j), 1);
+        work[j] = qraux[j];
+    }
+}
+
+} // namespace
+
+void dqrdc(double* x, int ldx, int n, int p, double* qraux, int* jpvt, double* work, int job) {
+    const ColMajor<double> X{x, ldx};
+    // Free columns first..last take part in pivoting; without it the range is
+    // empty.
+    int first = 0;
+    int last = -1;
+    if (job != 0) {
+        auto exchange = [&X, n](int a, int b) { dswap(n, X.col(a), 1, X.col(b), 1); };
+        applyColumnConstraints(p, jpvt, exchange, first, last);
+    }
+    // The norms of the free columns: current in qraux, as last computed in work.
+    for (int j = first; j <= last; ++j) {
+        qraux[j] = dnrm2(n, X.col(j), 1);
+        work[j] = qraux[j];
+    }
+
+    const int steps = std::min(n, p);
+    for (int l = 0; l < steps; ++l) {
+        // The last row needs no transformation.
+        if (l == n - 1)
+            continue;
+        if (l >= first && l < last)
+            pivotLargestNorm(X, n, l, last, qraux, work, jpvt);
+        qraux[l] = 0.0;
+        // The Householder vector v = x / (+-||x||) + e1 for rows l..n-1,
+        // stored in place; R's diagonal element is -(+-||x||).
+        double nrmxl = dnrm2(n - l, X.at(l, l), 1);
+        if (nrmxl == 0.0)
+            continue;
+        if (X(l, l) != 0.0)
+            nrmxl = dsign(nrmxl, X(l, l));
+        dscal(n - l, 1.0 / nrmxl, X.at(l, l), 1);
+        X(l, l) = 1.0 + X(l, l);
+        // Apply it to the remaining columns, keeping the free norms current.
+        for (int j = l + 1; j < p; ++j) {
+            applyHouseholder(n - l, X.at(l, l), X.at(l, j));
+            if (j >= first && j <= last && qraux[j] != 0.0)
+                downdateNorm(X, n, l, j, qraux, work);
+        }
+        qraux[l] = X(l, l);
+        X(l, l) = -nrmxl;
+    }
+}
+
+namespace {
+
+// Applies the reflectors j of the compact QR, in the given order, to the
+// vector w: reflector j acts on rows j..n-1 with its leading element in
+// qraux[j] (put in place of R's diagonal for the duration). A zero qraux
+// marks a column that needed no reflection.
+void applyReflector(const ColMajor<double>& X, int n, int j, const double* qraux, double* w) {
+    if (qraux[j] == 0.0)
+        return;
+    const double diagonal = X(j, j);
+    X(j, j) = qraux[j];
+    applyHouseholder(n - j, X.at(j, j), &w[j]);
+    X(j, j) = diagonal;
+}
+
+} // namespace
+
+int dqrsl(double* x, int ldx, int n, int k, const double* qraux, const double* y, double* qy,
+          double* qty, double* b, double* rsd, double* xb, int job) {
+    const ColMajor<double> X{x, ldx};
+    const bool wantQy = job / 10000 != 0;
+    const bool wantQty = job % 10000 != 0;
+    const bool wantB = (job % 1000) / 100 != 0;
+    const bool wantRsd = (job % 100) / 10 != 0;
+    const bool wantXb = job % 10 != 0;
+    int info = 0;
+    // Reflectors in use: one per column, none for the last row.
+    const int ju = std::min(k, n - 1);
+
+    // A single row: Q is the identity and R is x[0].
+    if (n == 1 && k >= 1) {
+        if (wantQy)
+            qy[0] = y[0];
+        if (wantQty)
+            qty[0] = y[0];
+        if (wantXb)
+            xb[0] = y[0];
+        if (wantB) {
+            if (X(0, 0) == 0.0)
+                info = 1;
+            else
+                b[0] = y[0] / X(0, 0);
+        }
+        if (wantRsd)
+            rsd[0] = 0.0;
+        return info;
+    }
+
+    // Phase 1: Q y applies the reflectors last to first, Q' y first to last.
+    if (wantQy)
+        dcopy(n, y, 1, qy, 1);
+    if (wantQty)
+        dcopy(n, y, 1, qty, 1);
+    if (wantQy)
+        for (int j = ju - 1; j >= 0; --j)
+            applyReflector(X, n, j, qraux, qy);
+    if (wantQty)
+        for (int j = 0; j < ju; ++j)
+            applyReflector(X, n, j, qraux, qty);
+
+    // Phase 2: split Q' y into the part in the range of the k columns (the
+    // first k rows) and the rest.
+    if (wantB)
+        dcopy(k, qty, 1, b, 1);
+    if (wantXb)
+        dcopy(k, qty, 1, xb, 1);
+    if (wantRsd && k < n)
+        dcopy(n - k, &qty[k], 1, &rsd[k], 1);
+    if (wantXb)
+        for (int i = k; i < n; ++i)
+            xb[i] = 0.0;
+    if (wantRsd)
+        for (int i = 0; i < k; ++i)
+            rsd[i] = 0.0;
+
+    // Phase 3: the coefficients solve R b = (Q' y)[0..k-1], by columns from
+    // the last; a zero diagonal element ends the solve.
+    if (wantB) {
+        for (int j = k - 1; j >= 0; --j) {
+            if (X(j, j) == 0.0) {
+                info = j + 1;
+                break;
+            }
+            b[j] = b[j] / X(j, j);
+            if (j != 0)
+                daxpy(j, -b[j], X.col(j), 1, b, 1);
+        }
+    }
+
+    // Phase 4: residual and fitted values return to the original space.
+    if (wantRsd || wantXb) {
+        for (int j = ju - 1; j >= 0; --j) {
+            if (wantRsd)
+                applyReflector(X, n, j, qraux, rsd);
+            if (wantXb)
+                applyReflector(X, n, j, qraux, xb);
+        }
+    }
+    return info;
+}
+
+} // namespace kernels
+} // namespace karvo

@@ -1,0 +1,94 @@
+// kernels_support.h - dense matrices, random test problems and the reference
+// LAPACK prototypes shared by the kernel tests.
+#ifndef KARVO_TESTS_MATH_KERNELS_SUPPORT_H
+#define KARVO_TESTS_MATH_KERNELS_SUPPORT_H
+
+#include <cstddef>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kernels_test {
+
+constexpr double kEps = 2.220446049250313e-16;
+
+// A column-major matrix whose leading dimension is its row count (at least 1).
+struct Matrix {
+    int rows = 0;
+    int cols = 0;
+    int ld = 1;
+    std::vector<double> data;
+
+    Matrix() = default;
+    Matrix(int r, int c);
+    double& operator()(int i, int j) { return data[i + static_cast<std::size_t>(j) * ld]; }
+    double operator()(int i, int j) const { return data[i + static_cast<std::size_t>(j) * ld]; }
+    double* col(int j) { return data.data() + static_cast<std::size_t>(j) * ld; }
+    double* ptr() { return data.data(); }
+};
+
+Matrix identity(int n);
+Matrix multiply(const Matrix& a, const Matrix& b);
+Matrix transpose(const Matrix& a);
+// The leading rows x cols block with everything below the diagonal zeroed.
+Matrix upperPart(const Matrix& a, int rows, int cols);
+// Columns of a taken in the order perm (entries counted from 1).
+Matrix permuteColumns(const Matrix& a, const std::vector<int>& perm);
+// Rows and columns of the symmetric a taken in the order perm (from 1).
+Matrix permuteSymmetric(const Matrix& a, const std::vector<int>& perm);
+// Multiplies each row of the square triangular r by the sign of its diagonal,
+// so that factors that differ only in row signs compare equal.
+Matrix positiveDiagonal(const Matrix& r);
+double maxAbs(const Matrix& a);
+double maxAbsDiff(const Matrix& a, const Matrix& b);
+// max |Q'Q - I| over the leading k columns of q.
+double orthogonalityError(const Matrix& q, int k);
+
+Matrix randomMatrix(int rows, int cols, std::mt19937& rng);
+Matrix randomOrthogonal(int n, std::mt19937& rng);
+// A rows x cols matrix U diag(sigma) V' with random orthogonal U and V;
+// missing singular values are 0.
+Matrix withSingularValues(int rows, int cols, const std::vector<double>& sigma, std::mt19937& rng);
+
+// A random test problem of one shape: the singular values fall geometrically
+// from 1 to 1 / cond over the first `rank` of them and are 0 beyond.
+struct Shape {
+    const char* name;
+    int rows;
+    int cols;
+    int rank;
+    double cond;
+    unsigned seed;
+};
+Matrix makeProblem(const Shape& shape, std::vector<double>* sigma = nullptr);
+std::string describe(const Shape& shape);
+
+} // namespace kernels_test
+
+#if KARVO_HAVE_LAPACK
+// Reference LAPACK, Fortran calling convention (hidden string lengths last).
+extern "C" {
+void dgetrf_(const int* m, const int* n, double* a, const int* lda, int* ipiv, int* info);
+void dgetrs_(const char* trans, const int* n, const int* nrhs, const double* a, const int* lda,
+             const int* ipiv, double* b, const int* ldb, int* info, std::size_t);
+void dgetri_(const int* n, double* a, const int* lda, const int* ipiv, double* work,
+             const int* lwork, int* info);
+void dpotrf_(const char* uplo, const int* n, double* a, const int* lda, int* info, std::size_t);
+void dpotrs_(const char* uplo, const int* n, const int* nrhs, const double* a, const int* lda,
+             double* b, const int* ldb, int* info, std::size_t);
+void dpstrf_(const char* uplo, const int* n, double* a, const int* lda, int* piv, int* rank,
+             const double* tol, double* work, int* info, std::size_t);
+void dgeqrf_(const int* m, const int* n, double* a, const int* lda, double* tau, double* work,
+             const int* lwork, int* info);
+void dgeqp3_(const int* m, const int* n, double* a, const int* lda, int* jpvt, double* tau,
+             double* work, const int* lwork, int* info);
+void dgels_(const char* trans, const int* m, const int* n, const int* nrhs, double* a,
+            const int* lda, double* b, const int* ldb, double* work, const int* lwork, int* info,
+            std::size_t);
+void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, double* a,
+             const int* lda, double* s, double* u, const int* ldu, double* vt, const int* ldvt,
+             double* work, const int* lwork, int* info, std::size_t, std::size_t);
+}
+#endif
+
+#endif // KARVO_TESTS_MATH_KERNELS_SUPPORT_H
