@@ -24,7 +24,7 @@
 ///
 /// Running out of memory (or a byte count that does not fit in size_t)
 /// raises RWMATH_NOMEM with the name "RWBlock" and terminating severity.
-class KARVO_API RWBlock {
+class KARVO_API RWBlock final {
   public:
     /// The largest reference count; a block at this count is never freed.
     static constexpr std::uint16_t kMaxReferences = 0xFFFF;
