@@ -2,6 +2,7 @@
 #include "karvo/math/RWBlock.h"
 
 #include <cstdlib>
+#include <new>
 
 #include "karvo/math/RWMathError.h"
 
@@ -72,30 +73,48 @@ void cacheFree(void* p, std::size_t size) {
     std::abort();
 }
 
-} // namespace
-
-RWBlock::RWBlock(unsigned n, std::size_t elementSize) : fRefs(1), fData(nullptr) {
+// The element array of n elements of elementSize bytes; null for n = 0.
+void* allocateElements(unsigned n, std::size_t elementSize) {
     if (n == 0)
-        return;
+        return nullptr;
     // On a 32-bit target n * elementSize can exceed size_t; a wrapped product
     // would allocate too little and every later write would corrupt memory.
-    if (elementSize != 0 && n > static_cast<std::size_t>(-1) / elementSize)
+    // (The common element sizes are tested against a constant, sparing the
+    // division on every small allocation.)
+    constexpr std::size_t kMaxBytes = static_cast<std::size_t>(-1);
+    constexpr std::size_t kCommonSize = 16;
+    const bool fits = (elementSize <= kCommonSize && n <= kMaxBytes / kCommonSize) ||
+                      elementSize == 0 || n <= kMaxBytes / elementSize;
+    if (!fits)
         outOfMemory();
-    fData = std::malloc(static_cast<std::size_t>(n) * elementSize);
-    if (fData == nullptr)
+    void* data = std::malloc(static_cast<std::size_t>(n) * elementSize);
+    if (data == nullptr)
         outOfMemory();
+    return data;
 }
 
-RWBlock::~RWBlock() {
+void* allocateRecord() {
+    void* p = cacheAllocate(sizeof(RWBlock));
+    if (p == nullptr)
+        outOfMemory();
+    return p;
+}
+
+} // namespace
+
+RWBlock::RWBlock(unsigned n, std::size_t elementSize)
+    : fRefs(1), fData(allocateElements(n, elementSize)) {}
+
+RWBlock* RWBlock::create(unsigned n, std::size_t elementSize) {
+    // One call does the whole job: creating a small vector is dominated by
+    // call overhead.
+    void* elements = allocateElements(n, elementSize);
+    return ::new (allocateRecord()) RWBlock(elements);
+}
+
+void RWBlock::destroy() {
     std::free(fData);
-}
-
-void RWBlock::removeReference() {
-    // A block whose count saturated is shared beyond counting: keep it.
-    if (fRefs == kMaxReferences)
-        return;
-    if (--fRefs == 0)
-        delete this;
+    cacheFree(this, sizeof(RWBlock));
 }
 
 void* RWBlock::operator new(std::size_t size) {

@@ -79,7 +79,7 @@ struct VecFamily {
 
     // -- Records -------------------------------------------------------------
     static void allocate(V& v, unsigned n) {
-        v.fBlock = new RWBlock(n, sizeof(T));
+        v.fBlock = RWBlock::create(n, sizeof(T));
         v.fBegin = static_cast<T*>(v.fBlock->data());
         v.fLength = n;
         v.fStride = 1;
@@ -576,9 +576,6 @@ struct VecFamily {
     }                                                                                              \
     V::V(RWBlock* block, Elem* data, unsigned n, int stride) {                                     \
         Family::view(*this, block, data, n, stride);                                               \
-    }                                                                                              \
-    V::~V() {                                                                                      \
-        Family::release(*this);                                                                    \
     }                                                                                              \
     Elem& V::operator[](int i) {                                                                   \
         Family::boundsCheck(*this, i);                                                             \

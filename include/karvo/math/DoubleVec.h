@@ -64,7 +64,7 @@ class KARVO_API DoubleVec {
     /// Copy: a new contiguous vector of the picked values.
     DoubleVec(const DoubleVecPick& p);
     /// Releases the block reference.
-    ~DoubleVec();
+    ~DoubleVec() { fBlock->removeReference(); }
 
     // ---- Access -----------------------------------------------------------
     /// Element i, honouring the stride; checked with boundsCheck(i).

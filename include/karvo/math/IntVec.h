@@ -44,7 +44,7 @@ class KARVO_API IntVec {
     IntVec(const int* values, unsigned n);
     IntVec(const IntVec& v);
     IntVec(const IntVecPick& p);
-    ~IntVec();
+    ~IntVec() { fBlock->removeReference(); }
 
     // ---- Access (as DoubleVec) --------------------------------------------
     int& operator[](int i);

@@ -32,6 +32,8 @@ class KARVO_API RWBlock final {
     /// Creates a block with one reference and n uninitialised elements of
     /// elementSize bytes each.
     RWBlock(unsigned n, std::size_t elementSize);
+    /// The same as new RWBlock(n, elementSize), in one call.
+    static RWBlock* create(unsigned n, std::size_t elementSize);
     RWBlock(const RWBlock&) = delete;
     RWBlock& operator=(const RWBlock&) = delete;
 
@@ -42,7 +44,11 @@ class KARVO_API RWBlock final {
     }
     /// Drops one reference; the last one deletes the block (this pointer is
     /// invalid afterwards).
-    void removeReference();
+    void removeReference() {
+        // A block whose count saturated is shared beyond counting: kept.
+        if (fRefs != kMaxReferences && --fRefs == 0)
+            destroy();
+    }
     /// The current reference count.
     unsigned references() const { return fRefs; }
     /// The element array; null for a block of 0 elements.
@@ -53,7 +59,10 @@ class KARVO_API RWBlock final {
     static void operator delete(void* p);
 
   private:
-    ~RWBlock();
+    explicit RWBlock(void* data) : fRefs(1), fData(data) {}
+    ~RWBlock() = default;
+    // Frees the elements and returns the record to the cache.
+    void destroy();
 
     std::uint16_t fRefs;
     void* fData;

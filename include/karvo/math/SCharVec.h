@@ -43,7 +43,7 @@ class KARVO_API SCharVec {
     SCharVec(const signed char* values, unsigned n);
     SCharVec(const SCharVec& v);
     SCharVec(const SCharVecPick& p);
-    ~SCharVec();
+    ~SCharVec() { fBlock->removeReference(); }
 
     // ---- Access (as DoubleVec) --------------------------------------------
     signed char& operator[](int i);

@@ -83,13 +83,36 @@ inline void fill(std::size_t n, T* dst, Index ds, T value) {
         dst[Index(i) * ds] = value;
 }
 
+// The stride-1 loops. The restrict-qualified parameters tell the compiler
+// that the output overlaps no input, so it vectorises them without run-time
+// overlap tests; inputs that are only read may alias each other.
+template <class T, class R, class Op>
+inline void mapContiguous(std::size_t n, R* __restrict z, const T* __restrict x, Op op) {
+    for (std::size_t i = 0; i < n; ++i)
+        z[i] = op(x[i]);
+}
+template <class T, class Op>
+inline void zipContiguous(std::size_t n, T* __restrict z, const T* __restrict x,
+                          const T* __restrict y, Op op) {
+    for (std::size_t i = 0; i < n; ++i)
+        z[i] = op(x[i], y[i]);
+}
+template <class T, class Op>
+inline void updateContiguous(std::size_t n, T* __restrict x, Op op) {
+    for (std::size_t i = 0; i < n; ++i)
+        x[i] = op(x[i]);
+}
+template <class T, class Op>
+inline void update2Contiguous(std::size_t n, T* __restrict x, const T* __restrict y, Op op) {
+    for (std::size_t i = 0; i < n; ++i)
+        x[i] = op(x[i], y[i]);
+}
+
 // z[i] = op(x[i*xs]) into a contiguous z that aliases nothing.
 template <class T, class R, class Op>
-inline void map(std::size_t n, R* __restrict z, const T* x, Index xs, Op op) {
+inline void map(std::size_t n, R* z, const T* x, Index xs, Op op) {
     if (xs == 1) {
-        const T* __restrict xc = x;
-        for (std::size_t i = 0; i < n; ++i)
-            z[i] = op(xc[i]);
+        mapContiguous(n, z, x, op);
         return;
     }
     for (std::size_t i = 0; i < n; ++i)
@@ -99,12 +122,9 @@ inline void map(std::size_t n, R* __restrict z, const T* x, Index xs, Op op) {
 // z[i] = op(x[i*xs], y[i*ys]) into a contiguous z that aliases neither input
 // (the inputs may alias each other: they are only read).
 template <class T, class Op>
-inline void zip(std::size_t n, T* __restrict z, const T* x, Index xs, const T* y, Index ys, Op op) {
+inline void zip(std::size_t n, T* z, const T* x, Index xs, const T* y, Index ys, Op op) {
     if (xs == 1 && ys == 1) {
-        const T* __restrict xc = x;
-        const T* __restrict yc = y;
-        for (std::size_t i = 0; i < n; ++i)
-            z[i] = op(xc[i], yc[i]);
+        zipContiguous(n, z, x, y, op);
         return;
     }
     for (std::size_t i = 0; i < n; ++i)
@@ -115,9 +135,7 @@ inline void zip(std::size_t n, T* __restrict z, const T* x, Index xs, const T* y
 template <class T, class Op>
 inline void update(std::size_t n, T* x, Index xs, Op op) {
     if (xs == 1) {
-        T* __restrict xc = x;
-        for (std::size_t i = 0; i < n; ++i)
-            xc[i] = op(xc[i]);
+        updateContiguous(n, x, op);
         return;
     }
     for (std::size_t i = 0; i < n; ++i)
@@ -128,10 +146,7 @@ inline void update(std::size_t n, T* x, Index xs, Op op) {
 template <class T, class Op>
 inline void update2(std::size_t n, T* x, Index xs, const T* y, Index ys, Op op) {
     if (xs == 1 && ys == 1) {
-        T* __restrict xc = x;
-        const T* __restrict yc = y;
-        for (std::size_t i = 0; i < n; ++i)
-            xc[i] = op(xc[i], yc[i]);
+        update2Contiguous(n, x, y, op);
         return;
     }
     for (std::size_t i = 0; i < n; ++i)
