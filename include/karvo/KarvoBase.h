@@ -20,6 +20,14 @@
 // Item lists.
 
 // Numeric vectors.
+#include "karvo/math/RWMathError.h"
+#include "karvo/math/RWBlock.h"
+#include "karvo/math/DoubleVec.h"
+#include "karvo/math/IntVec.h"
+#include "karvo/math/SCharVec.h"
+#include "karvo/math/DoubleVecPick.h"
+#include "karvo/math/IntVecPick.h"
+#include "karvo/math/SCharVecPick.h"
 
 // Dense matrices.
 
