@@ -40,24 +40,21 @@ void setFlops(benchmark::State& state) {
         2.0 * n * n * n * double(state.iterations()) * 1e-9, benchmark::Counter::kIsRate);
 }
 
-void MatProduct(benchmark::State& state) {
+void libraryProduct(benchmark::State& state,
+                    DoubleGenMat (*multiply)(const DoubleGenMat&, const DoubleGenMat&)) {
     const int n = int(state.range(0));
     const DoubleGenMat a = randomSquare(n, 1u), b = randomSquare(n, 2u);
     for (auto _ : state) {
-        DoubleGenMat c = product(a, b);
+        DoubleGenMat c = multiply(a, b);
         benchmark::DoNotOptimize(c.data());
     }
     setFlops(state);
 }
-
+void MatProduct(benchmark::State& state) {
+    libraryProduct(state, &product);
+}
 void MatTransposeProduct(benchmark::State& state) {
-    const int n = int(state.range(0));
-    const DoubleGenMat a = randomSquare(n, 1u), b = randomSquare(n, 2u);
-    for (auto _ : state) {
-        DoubleGenMat c = transposeProduct(a, b);
-        benchmark::DoNotOptimize(c.data());
-    }
-    setFlops(state);
+    libraryProduct(state, &transposeProduct);
 }
 
 #if defined(KARVO_HAVE_BLAS)
