@@ -50,6 +50,13 @@ TEST(MatPrintTest, Format) {
     EXPECT_EQ(printed(DoubleLowerTriMat(v, 2, 2)), "DoubleLowerTriMat, 2x2 [\n1 0 \n2 3 \n]");
     EXPECT_EQ(printed(DoubleUpperTriMat(v, 2, 2)), "DoubleUpperTriMat, 2x2 [\n1 2 \n0 3 \n]");
     EXPECT_EQ(printed(DoubleSymMat(v, 2, 2)), "DoubleSymMat, 2x2 [\n1 2 \n2 3 \n]");
+
+    // The exported class names.
+    EXPECT_STREQ(DoubleGenMat::className, "DoubleGenMat");
+    EXPECT_STREQ(IntGenMat::className, "IntGenMat");
+    EXPECT_STREQ(DoubleLowerTriMat::className, "DoubleLowerTriMat");
+    EXPECT_STREQ(DoubleUpperTriMat::className, "DoubleUpperTriMat");
+    EXPECT_STREQ(DoubleSymMat::className, "DoubleSymMat");
 }
 
 template <class M>
