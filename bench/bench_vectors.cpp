@@ -69,7 +69,9 @@ struct Arrays {
     std::vector<double> x, y, z;
 };
 
-double* fresh(std::size_t n) { return static_cast<double*>(std::malloc(n * sizeof(double))); }
+double* fresh(std::size_t n) {
+    return static_cast<double*>(std::malloc(n * sizeof(double)));
+}
 
 void setBytes(benchmark::State& state, int arrays) {
     state.SetBytesProcessed(state.iterations() * state.range(0) * arrays *

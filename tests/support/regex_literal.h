@@ -10,12 +10,13 @@
 namespace karvo_test {
 
 // Backslash-escapes every character that either dialect treats specially.
-// Line breaks are replaced by "." (the simple dialect has no escape for them).
+// A line break matches any run of white space: on Windows the standard error
+// stream writes it as "\r\n".
 inline std::string regexLiteral(const std::string& text) {
     std::string out;
     for (char c : text) {
         if (c == '\n') {
-            out += '.';
+            out += "\\s*";
             continue;
         }
         if (std::strchr(".[](){}*+?|^$\\", c) != nullptr)
