@@ -8,6 +8,9 @@
 // Host services: reporting, memory, the base library.
 #include "karvo/platform/ma_memory.h"
 #include "karvo/platform/rpt_report.h"
+#include "karvo/platform/vk_os.h"
+#include "karvo/platform/vk_rtb.h"
+#include "karvo/platform/vk_undo.h"
 
 // Diagnostics.
 #include "karvo/util/aa_debug.h"

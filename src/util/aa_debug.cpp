@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "karvo/platform/ma_memory.h"
-#include "karvo/platform/os_layer.h"
+#include "platform/os_layer.h"
 #include "karvo/platform/rpt_report.h"
 #include "util/aa_debug_impl.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "karvo/platform/ma_memory.h"
-#include "karvo/platform/os_layer.h"
+#include "platform/os_layer.h"
 #include "karvo/util/DS/ds_structures.h"
 #include "util/DS/ds_impl.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "karvo/platform/os_layer.h"
+#include "platform/os_layer.h"
 #include "karvo_test.h"
 
 namespace karvo_test {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "karvo/platform/ma_memory.h"
-#include "karvo/platform/os_layer.h"
+#include "platform/os_layer.h"
 #include "karvo/platform/rpt_report.h"
 #include "karvo/util/aa_debug.h"
 

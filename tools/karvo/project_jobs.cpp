@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "karvo/KarvoBase.h"
-#include "karvo/platform/os_layer.h"
+#include "platform/os_layer.h"
 
 namespace {
 

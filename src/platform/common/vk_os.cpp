@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "karvo/platform/os_layer.h"
+#include "platform/os_layer.h"
 
 namespace vkUtil {
 

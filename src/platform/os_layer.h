@@ -9,8 +9,8 @@
  *
  * The layer is linked statically into each library that needs it and is not
  * part of any library's public interface. */
-#ifndef KARVO_PLATFORM_OS_LAYER_H
-#define KARVO_PLATFORM_OS_LAYER_H
+#ifndef KARVO_SRC_PLATFORM_OS_LAYER_H
+#define KARVO_SRC_PLATFORM_OS_LAYER_H
 
 #include <stddef.h>
 
@@ -47,4 +47,4 @@ void kos_disable_thread_library_calls(void* module);
 
 KARVO_END_C
 
-#endif /* KARVO_PLATFORM_OS_LAYER_H */
+#endif /* KARVO_SRC_PLATFORM_OS_LAYER_H */
