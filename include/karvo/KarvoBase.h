@@ -30,6 +30,15 @@
 #include "karvo/math/SCharVecPick.h"
 
 // Dense matrices.
+#include "karvo/math/RWMatrixError.h"
+#include "karvo/math/RODoubleRef.h"
+#include "karvo/math/DoubleGenMat.h"
+#include "karvo/math/IntGenMat.h"
+#include "karvo/math/DoubleLowerTriMat.h"
+#include "karvo/math/DoubleUpperTriMat.h"
+#include "karvo/math/DoubleSymMat.h"
+#include "karvo/math/DoubleGenMatPick.h"
+#include "karvo/math/IntGenMatPick.h"
 
 // Factorisations.
 
