@@ -322,9 +322,9 @@ TEST_F(DoubleQRDecompTest, RankAndSingularity) {
     };
     const Case cases[] = {
         {2, 2, {1, 2, 3, 4}, 2, 0},
-        {3, 2, {1, 0, 2, 0, 3, 0}, 1, 1},      // a zero column
-        {2, 3, {1, 2, 3, 4, 5, 6}, 2, 0},      // wide, full row rank
-        {2, 3, {1, 0, 0, 0, 0, 0}, 1, 1},      // wide, rank 1
+        {3, 2, {1, 0, 2, 0, 3, 0}, 1, 1}, // a zero column
+        {2, 3, {1, 2, 3, 4, 5, 6}, 2, 0}, // wide, full row rank
+        {2, 3, {1, 0, 0, 0, 0, 0}, 1, 1}, // wide, rank 1
         {3, 3, {0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1},
         {0, 3, {}, 0, 0},
     };

@@ -37,8 +37,7 @@ TEST(DoubleChDecompDeathTest, FactorAndSolve) {
                  terminated("Matrix must have more rows than cols to be factorizable, but 2<3"));
     const DoubleChDecomp ch(rowsOf(2, 2, {4, 2, 2, 3}));
     EXPECT_DEATH(ch.partialSolve(vec({1}), 2), terminated("b vector length wrong (1!=2)"));
-    EXPECT_DEATH(ch.permute(vec({1, 2, 3})),
-                 terminated("vector wrong length to permute (3!=2)"));
+    EXPECT_DEATH(ch.permute(vec({1, 2, 3})), terminated("vector wrong length to permute (3!=2)"));
     EXPECT_DEATH(ch.unpermute(vec({1})), terminated("vector wrong length to permute (1!=2)"));
     EXPECT_DEATH(ch.solve(vec({1})), terminated("vector wrong length to permute (1!=2)"));
     const DoubleChDecomp semidefinite(rowsOf(2, 2, {1, 0, 0, 0}));
@@ -52,7 +51,8 @@ TEST(DoubleChDecompDeathTest, PivotingPositions) {
     EXPECT_DEATH(ch.setPivoting(3, 2), terminated("Pivoting position specifier must be "
                                                   "INITIAL,FREE, or FINAL, not 2"));
     ch.setPivoting(1, 0);
-    EXPECT_DEATH(ch.setPivoting(-1, 0), terminated("[INDEX: IntVec]: Index (-1) out of range [0->1]"));
+    EXPECT_DEATH(ch.setPivoting(-1, 0),
+                 terminated("[INDEX: IntVec]: Index (-1) out of range [0->1]"));
     // Constraints given after factoring are no permutation: permuting with
     // them ends with the index message instead of reading outside x.
     DoubleChDecomp factored(rowsOf(2, 2, {4, 2, 2, 3}));
@@ -91,7 +91,8 @@ TEST(DoubleChDecompDeathTest, ShiftChecksInOrder) {
     EXPECT_DEATH(ch.shift(0, 2, 3), terminated("Invalid Cholesky shift direction"));
     EXPECT_DEATH(ch.shift(-1, 2, 0), terminated("Invalid Cholesky shift columns (-1,2)"));
     EXPECT_DEATH(ch.shift(0, 3, 0), terminated("Invalid Cholesky shift columns (0,3)"));
-    EXPECT_DEATH(ch.shift(0, 2, 0, &z2, nullptr, &s1), terminated("Data matrix wrong height (2!=3)"));
+    EXPECT_DEATH(ch.shift(0, 2, 0, &z2, nullptr, &s1),
+                 terminated("Data matrix wrong height (2!=3)"));
     EXPECT_DEATH(ch.shift(0, 2, 0, nullptr, nullptr, &s1),
                  terminated("Vector to hold sines or cosines wrong length (1!=2)"));
 }
