@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <type_traits>
 
 #include "karvo/math/DoubleGenMat.h"
 #include "karvo/math/DoubleLowerTriMat.h"
@@ -91,36 +92,29 @@ inline std::ptrdiff_t packedIndex(int hi, int lo) {
     return std::ptrdiff_t(hi) * (hi + 1) / 2 + lo;
 }
 
-template <>
-struct MatTraits<DoubleLowerTriMat> {
+// What the three packed classes have in common; each adds its triangle.
+template <class Transposed_, class Ref_>
+struct PackedTraits {
     using Vec = DoubleVec;
     using T = double;
-    using Ref = RODoubleRef;
-    using Transposed = DoubleUpperTriMat;
+    using Ref = Ref_;
+    using Transposed = Transposed_;
     static constexpr bool kPacked = true;
-    static constexpr bool kSymmetric = false;
+    static constexpr bool kSymmetric = std::is_same<Ref, double&>::value;
+};
+
+template <>
+struct MatTraits<DoubleLowerTriMat> : PackedTraits<DoubleUpperTriMat, RODoubleRef> {
     static bool stored(int i, int j) { return j <= i; }
     static std::ptrdiff_t index(int i, int j) { return packedIndex(i, j); }
 };
 template <>
-struct MatTraits<DoubleUpperTriMat> {
-    using Vec = DoubleVec;
-    using T = double;
-    using Ref = RODoubleRef;
-    using Transposed = DoubleLowerTriMat;
-    static constexpr bool kPacked = true;
-    static constexpr bool kSymmetric = false;
+struct MatTraits<DoubleUpperTriMat> : PackedTraits<DoubleLowerTriMat, RODoubleRef> {
     static bool stored(int i, int j) { return i <= j; }
     static std::ptrdiff_t index(int i, int j) { return packedIndex(j, i); }
 };
 template <>
-struct MatTraits<DoubleSymMat> {
-    using Vec = DoubleVec;
-    using T = double;
-    using Ref = double&;
-    using Transposed = DoubleSymMat;
-    static constexpr bool kPacked = true;
-    static constexpr bool kSymmetric = true;
+struct MatTraits<DoubleSymMat> : PackedTraits<DoubleSymMat, double&> {
     static bool stored(int, int) { return true; }
     static std::ptrdiff_t index(int i, int j) {
         return i < j ? packedIndex(j, i) : packedIndex(i, j);

@@ -172,13 +172,15 @@ class KARVO_API DoubleGenMat {
     /// stream's field width (reset to 0 first) and followed by a space, with
     /// a line break after each row, and "]".
     void printOn(std::ostream& s) const;
-    /// Reads the text of printOn (or "m x n" followed by bare values): skips
-    /// everything up to the first digit, reads m, one optional separator, n
-    /// and a vector of values given row by row. A failed stream (bad counts,
-    /// letters among the values, no closing bracket) leaves the matrix
-    /// unchanged; a value count other than m * n raises "wrong number of
-    /// elements" (terminating). Otherwise the matrix is resized to m x n and
-    /// each element that differs from the value read is set.
+    /// Reads the text of printOn: skips everything up to the first digit,
+    /// reads m, one optional separator character and n, then the values row
+    /// by row in the vector text of DoubleVec. Text that fails to read leaves
+    /// the matrix unchanged with the stream failed: a missing or signed count,
+    /// a letter among the values, a missing closing bracket, and bare values
+    /// (which end only with a failed read). A value count other than m * n
+    /// raises "wrong number of elements" (terminating). Otherwise the matrix
+    /// is resized to m x n and each element that differs from the value read
+    /// is set with bcset (equal elements are not written).
     void scanFrom(std::istream& s);
 
     /// "DoubleGenMat".

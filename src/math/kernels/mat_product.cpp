@@ -48,35 +48,21 @@ class PackBuffer {
     std::vector<double> fStore;
 };
 
-// Packs rows [i0, i0 + mc) and inner indices [k0, k0 + kc) of A as panels of
-// kMr rows: panel p holds, for each k, the kMr values A(i0 + p kMr + r, k);
-// rows past m are 0.
-void packA(std::size_t m, std::size_t i0, std::size_t mc, std::size_t k0, std::size_t kc,
-           const double* a, Index ars, Index acs, double* out) {
-    for (std::size_t p = 0; p < mc; p += kMr) {
+// Packs a slice of an operand as panels of Width lines (rows of A, columns
+// of B): panel p holds, for each inner index k in [k0, k0 + kc), the values
+// of lines first + p Width + w (w < Width), each stored Copies times; lines
+// past count are 0. Line l at inner index k is base[k * kStride + l * lStride].
+template <std::size_t Width, std::size_t Copies>
+void pack(std::size_t count, std::size_t first, std::size_t padded, std::size_t k0, std::size_t kc,
+          const double* base, Index lStride, Index kStride, double* out) {
+    for (std::size_t p = 0; p < padded; p += Width) {
         for (std::size_t k = 0; k < kc; ++k) {
-            const double* column = a + Index(k0 + k) * acs;
-            for (std::size_t r = 0; r < kMr; ++r) {
-                const std::size_t i = i0 + p + r;
-                *out++ = i < m ? column[Index(i) * ars] : 0.0;
-            }
-        }
-    }
-}
-
-// Packs columns [j0, j0 + nc) and inner indices [k0, k0 + kc) of B as panels
-// of kNr columns, each value twice; columns past n are 0.
-void packB(std::size_t n, std::size_t j0, std::size_t nc, std::size_t k0, std::size_t kc,
-           const double* b, Index brs, Index bcs, double* out) {
-    for (std::size_t p = 0; p < nc; p += kNr) {
-        for (std::size_t k = 0; k < kc; ++k) {
-            const double* row = b + Index(k0 + k) * brs;
-            for (std::size_t c = 0; c < kNr; ++c) {
-                const std::size_t j = j0 + p + c;
-                const double v = j < n ? row[Index(j) * bcs] : 0.0;
-                out[0] = v;
-                out[1] = v;
-                out += 2;
+            const double* line = base + Index(k0 + k) * kStride;
+            for (std::size_t w = 0; w < Width; ++w) {
+                const std::size_t l = first + p + w;
+                const double v = l < count ? line[Index(l) * lStride] : 0.0;
+                for (std::size_t c = 0; c < Copies; ++c)
+                    *out++ = v;
             }
         }
     }
@@ -187,12 +173,12 @@ void productInOrder(std::size_t m, std::size_t n, std::size_t kdim, const double
             const std::size_t kc = kdim - k0 < kKc ? kdim - k0 : kKc;
             const bool first = k0 == 0;
             double* bp = bBuffer.get(ncPadded * kc * 2);
-            packB(n, j0, ncPadded, k0, kc, b, brs, bcs, bp);
+            pack<kNr, 2>(n, j0, ncPadded, k0, kc, b, bcs, brs, bp);
             for (std::size_t i0 = 0; i0 < m; i0 += kMc) {
                 const std::size_t mc = m - i0 < kMc ? m - i0 : kMc;
                 const std::size_t mcPadded = roundUp(mc, kMr);
                 double* ap = aBuffer.get(mcPadded * kc);
-                packA(m, i0, mcPadded, k0, kc, a, ars, acs, ap);
+                pack<kMr, 1>(m, i0, mcPadded, k0, kc, a, ars, acs, ap);
                 for (std::size_t jr = 0; jr < nc; jr += kNr) {
                     const std::size_t nr = nc - jr < kNr ? nc - jr : kNr;
                     const double* bPanel = bp + jr * kc * 2;
