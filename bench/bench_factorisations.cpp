@@ -21,17 +21,8 @@
 #include "karvo/math/DoubleQRDecomp.h"
 #include "karvo/math/DoubleSVDecomp.h"
 
-#if KARVO_HAVE_LAPACK
-extern "C" {
-void dgetrf_(const int* m, const int* n, double* a, const int* lda, int* ipiv, int* info);
-void dpotrf_(const char* uplo, const int* n, double* a, const int* lda, int* info, std::size_t);
-void dgeqp3_(const int* m, const int* n, double* a, const int* lda, int* jpvt, double* tau,
-             double* work, const int* lwork, int* info);
-void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, double* a,
-             const int* lda, double* s, double* u, const int* ldu, double* vt, const int* ldvt,
-             double* work, const int* lwork, int* info, std::size_t, std::size_t);
-}
-#endif
+// The reference LAPACK prototypes the differential tests declare.
+#include "../tests/math/kernels_support.h"
 
 namespace {
 

@@ -119,6 +119,18 @@ Matrix randomVector(int n, std::mt19937& rng) {
     return kernels_test::randomMatrix(n, 1, rng);
 }
 
+// The matrix of a shape and a right-hand side for it, both seeded by the shape.
+struct Problem {
+    Matrix a, b;
+};
+
+Problem problemOf(const Shape& shape) {
+    std::mt19937 rng(shape.seed + 100u);
+    Problem pr{kernels_test::makeProblem(shape), Matrix()};
+    pr.b = randomVector(shape.rows, rng);
+    return pr;
+}
+
 DoubleVec toVec(const Matrix& m) {
     DoubleVec v(unsigned(m.rows));
     for (int i = 0; i < m.rows; ++i)
@@ -166,9 +178,9 @@ const Shape kSquare[] = {
 TEST(DoubleGenFactLapackTest, SolveDeterminantInverseAndCondition) {
     for (const Shape& shape : kSquare) {
         SCOPED_TRACE(describe(shape));
-        const Matrix a = kernels_test::makeProblem(shape);
-        std::mt19937 rng(shape.seed + 100u);
-        const Matrix b = randomVector(shape.rows, rng);
+        const Problem pr = problemOf(shape);
+        const Matrix& a = pr.a;
+        const Matrix& b = pr.b;
         const LuReference ref = lapackLu(a, b);
         const double scale = 50.0 * shape.rows * shape.cond * kEps;
         for (int estimate : {0, 1}) {
@@ -231,12 +243,12 @@ const Shape kGram[] = {
 TEST(DoubleChDecompLapackTest, FactorsPivotsAndSolutions) {
     for (const Shape& shape : kGram) {
         SCOPED_TRACE(describe(shape));
-        const Matrix a = gramOf(kernels_test::makeProblem(shape));
+        const Problem pr = problemOf(shape);
+        const Matrix a = gramOf(pr.a);
+        const Matrix& b = pr.b; // shapes of Gram matrices are square
         const int p = a.rows;
         const double cond = shape.cond * shape.cond;
         const double tol = 20.0 * p * cond * kEps;
-        std::mt19937 rng(shape.seed + 100u);
-        const Matrix b = randomVector(p, rng);
 
         // With pivoting: dpstrf's order and factor.
         const ChPeek ch(toGenMat(a));
@@ -475,10 +487,10 @@ const Shape kFullRank[] = {
 TEST(DoubleQRDecompLapackTest, LeastSquaresPivotsAndOrthogonality) {
     for (const Shape& shape : kFullRank) {
         SCOPED_TRACE(describe(shape));
-        const Matrix a = kernels_test::makeProblem(shape);
+        const Problem pr = problemOf(shape);
+        const Matrix& a = pr.a;
+        const Matrix& b = pr.b;
         const int n = shape.rows, p = shape.cols;
-        std::mt19937 rng(shape.seed + 100u);
-        const Matrix b = randomVector(n, rng);
         const Matrix ref = lapackLeastSquares(a, b);
         const double tol = 20.0 * n * shape.cond * shape.cond * kEps;
         for (int pivoting : {1, 0}) {
@@ -550,10 +562,10 @@ const Shape kDeficient[] = {
 TEST(DoubleLeastSqQRLapackTest, RankDecisionsAndBasicSolutions) {
     for (const Shape& shape : kDeficient) {
         SCOPED_TRACE(describe(shape));
-        const Matrix a = kernels_test::makeProblem(shape);
+        const Problem pr = problemOf(shape);
+        const Matrix& a = pr.a;
+        const Matrix& b = pr.b;
         const int n = shape.rows, p = shape.cols;
-        std::mt19937 rng(shape.seed + 100u);
-        const Matrix b = randomVector(n, rng);
         DoubleLeastSqQR ls(toGenMat(a));
         // Tolerance 0: rounding leaves the trailing diagonal non-zero.
         EXPECT_EQ(ls.numFreeCols(), unsigned(std::max(0, p - n)));
