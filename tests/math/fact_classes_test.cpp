@@ -74,6 +74,14 @@ void expectOnes(const DoubleVec& x) {
         EXPECT_NEAR(x(int(i)), 1.0, 1e-15) << i;
 }
 
+TEST(FactClassNameTest, ExportedNames) {
+    EXPECT_STREQ(DoubleGenFact::className, "DoubleGenFact");
+    EXPECT_STREQ(DoubleChDecomp::className, "DoubleChDecomp");
+    EXPECT_STREQ(DoubleQRDecomp::className, "DoubleQRDecomp");
+    EXPECT_STREQ(DoubleSVDecomp::className, "DoubleSVDecomp");
+    EXPECT_STREQ(DoubleLeastSqQR::className, "DoubleLeastSqQR");
+}
+
 class DoubleGenFactTest : public KarvoTest {};
 
 TEST_F(DoubleGenFactTest, SolvesWithoutConditionEstimate) {
