@@ -26,9 +26,9 @@
 /// keeps whatever constraints it holds.
 ///
 /// The factorisation stops at the first pivot that is not positive: the info
-/// counts the positive pivots (lastPosFactor() + 1), only the leading info rows of R are a factor,
-/// and an indefinite matrix shows as a negative remaining diagonal element
-/// (fail()). Nothing here is an error of factor(); the solvers refuse with
+/// counts the positive pivots (lastPosFactor() + 1), only the leading info
+/// rows of R are a factor, and an indefinite matrix shows as a negative
+/// remaining diagonal element (fail()). Nothing here is an error of factor(); the solvers refuse with
 /// "Can't solve system of equations, matrix not successfully factorized"
 /// (terminating).
 ///
