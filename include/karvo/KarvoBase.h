@@ -44,6 +44,12 @@
 #include "karvo/math/IntGenMatPick.h"
 
 // Factorisations.
+#include "karvo/math/RWFactorError.h"
+#include "karvo/math/DoubleGenFact.h"
+#include "karvo/math/DoubleChDecomp.h"
+#include "karvo/math/DoubleQRDecomp.h"
+#include "karvo/math/DoubleSVDecomp.h"
+#include "karvo/math/DoubleLeastSqQR.h"
 
 // Geometry.
 #include "karvo/geometry/geom_constants.h"
