@@ -13,17 +13,7 @@
 
 #include "math/kernels/linpack.h"
 
-#if KARVO_HAVE_LAPACK
-extern "C" {
-void dgetrf_(const int* m, const int* n, double* a, const int* lda, int* ipiv, int* info);
-void dpotrf_(const char* uplo, const int* n, double* a, const int* lda, int* info, std::size_t);
-void dgeqp3_(const int* m, const int* n, double* a, const int* lda, int* jpvt, double* tau,
-             double* work, const int* lwork, int* info);
-void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, double* a,
-             const int* lda, double* s, double* u, const int* ldu, double* vt, const int* ldvt,
-             double* work, const int* lwork, int* info, std::size_t, std::size_t);
-}
-#endif
+#include "lapack_peers.h"
 
 namespace {
 
@@ -116,68 +106,25 @@ void BM_SvdOurs(benchmark::State& state) {
 
 void BM_LuLapack(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const std::vector<double> a = randomSquare(n, 1u);
-    std::vector<double> w(a.size());
-    std::vector<int> ipiv(n);
-    int info = 0;
-    for (auto _ : state) {
-        w = a;
-        dgetrf_(&n, &n, w.data(), &n, ipiv.data(), &info);
-        benchmark::DoNotOptimize(info);
-    }
+    karvo_bench::lapackLu(state, randomSquare(n, 1u), n);
     setFlops(state, 2.0 / 3.0 * cube(n));
 }
 
 void BM_CholLapack(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const std::vector<double> a = randomSpd(n, 2u);
-    std::vector<double> w(a.size());
-    int info = 0;
-    for (auto _ : state) {
-        w = a;
-        dpotrf_("U", &n, w.data(), &n, &info, 1);
-        benchmark::DoNotOptimize(info);
-    }
+    karvo_bench::lapackCholesky(state, randomSpd(n, 2u), n);
     setFlops(state, 1.0 / 3.0 * cube(n));
 }
 
 void BM_QrPivLapack(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const std::vector<double> a = randomSquare(n, 3u);
-    std::vector<double> w(a.size()), tau(n);
-    std::vector<int> jpvt(n);
-    int info = 0;
-    int lwork = -1;
-    double query = 0.0;
-    dgeqp3_(&n, &n, w.data(), &n, jpvt.data(), tau.data(), &query, &lwork, &info);
-    lwork = static_cast<int>(query);
-    std::vector<double> work(lwork);
-    for (auto _ : state) {
-        w = a;
-        std::fill(jpvt.begin(), jpvt.end(), 0);
-        dgeqp3_(&n, &n, w.data(), &n, jpvt.data(), tau.data(), work.data(), &lwork, &info);
-        benchmark::DoNotOptimize(info);
-    }
+    karvo_bench::lapackQrPivoted(state, randomSquare(n, 3u), n);
     setFlops(state, 4.0 / 3.0 * cube(n));
 }
 
 void BM_SvdLapack(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const std::vector<double> a = randomSquare(n, 4u);
-    std::vector<double> w(a.size()), s(n), u(a.size()), vt(a.size());
-    int info = 0;
-    int lwork = -1;
-    double query = 0.0;
-    dgesvd_("A", "A", &n, &n, w.data(), &n, s.data(), u.data(), &n, vt.data(), &n, &query, &lwork,
-            &info, 1, 1);
-    lwork = static_cast<int>(query);
-    std::vector<double> work(lwork);
-    for (auto _ : state) {
-        w = a;
-        dgesvd_("A", "A", &n, &n, w.data(), &n, s.data(), u.data(), &n, vt.data(), &n, work.data(),
-                &lwork, &info, 1, 1);
-        benchmark::DoNotOptimize(info);
-    }
+    karvo_bench::lapackSvd(state, randomSquare(n, 4u), n);
     setFlops(state, 22.0 * cube(n));
 }
 

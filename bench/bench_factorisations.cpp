@@ -21,8 +21,7 @@
 #include "karvo/math/DoubleQRDecomp.h"
 #include "karvo/math/DoubleSVDecomp.h"
 
-// The reference LAPACK prototypes the differential tests declare.
-#include "../tests/math/kernels_support.h"
+#include "lapack_peers.h"
 
 namespace {
 
@@ -135,69 +134,26 @@ void BM_SvdClass(benchmark::State& state) {
 #if KARVO_HAVE_LAPACK
 
 void BM_LuLapack(benchmark::State& state) {
-    const int n = int(state.range(0));
-    const std::vector<double>& a = problem(kLu, n).values;
-    std::vector<double> w(a.size());
-    std::vector<int> ipiv(n);
-    int info = 0;
-    for (auto _ : state) {
-        w = a;
-        dgetrf_(&n, &n, w.data(), &n, ipiv.data(), &info);
-        benchmark::DoNotOptimize(info);
-    }
+    const int n = static_cast<int>(state.range(0));
+    karvo_bench::lapackLu(state, problem(kLu, n).values, n);
     setFlops(state, kLu, n);
 }
 
 void BM_CholLapack(benchmark::State& state) {
-    const int n = int(state.range(0));
-    const std::vector<double>& a = problem(kCholesky, n).values;
-    std::vector<double> w(a.size());
-    int info = 0;
-    for (auto _ : state) {
-        w = a;
-        dpotrf_("U", &n, w.data(), &n, &info, 1);
-        benchmark::DoNotOptimize(info);
-    }
+    const int n = static_cast<int>(state.range(0));
+    karvo_bench::lapackCholesky(state, problem(kCholesky, n).values, n);
     setFlops(state, kCholesky, n);
 }
 
 void BM_QrPivLapack(benchmark::State& state) {
-    const int n = int(state.range(0));
-    const std::vector<double>& a = problem(kQr, n).values;
-    std::vector<double> w(a.size()), tau(n);
-    std::vector<int> jpvt(n);
-    int info = 0;
-    int lwork = -1;
-    double query = 0.0;
-    dgeqp3_(&n, &n, w.data(), &n, jpvt.data(), tau.data(), &query, &lwork, &info);
-    lwork = int(query);
-    std::vector<double> work(lwork);
-    for (auto _ : state) {
-        w = a;
-        std::fill(jpvt.begin(), jpvt.end(), 0);
-        dgeqp3_(&n, &n, w.data(), &n, jpvt.data(), tau.data(), work.data(), &lwork, &info);
-        benchmark::DoNotOptimize(info);
-    }
+    const int n = static_cast<int>(state.range(0));
+    karvo_bench::lapackQrPivoted(state, problem(kQr, n).values, n);
     setFlops(state, kQr, n);
 }
 
 void BM_SvdLapack(benchmark::State& state) {
-    const int n = int(state.range(0));
-    const std::vector<double>& a = problem(kSvd, n).values;
-    std::vector<double> w(a.size()), s(n), u(a.size()), vt(a.size());
-    int info = 0;
-    int lwork = -1;
-    double query = 0.0;
-    dgesvd_("A", "A", &n, &n, w.data(), &n, s.data(), u.data(), &n, vt.data(), &n, &query, &lwork,
-            &info, 1, 1);
-    lwork = int(query);
-    std::vector<double> work(lwork);
-    for (auto _ : state) {
-        w = a;
-        dgesvd_("A", "A", &n, &n, w.data(), &n, s.data(), u.data(), &n, vt.data(), &n, work.data(),
-                &lwork, &info, 1, 1);
-        benchmark::DoNotOptimize(info);
-    }
+    const int n = static_cast<int>(state.range(0));
+    karvo_bench::lapackSvd(state, problem(kSvd, n).values, n);
     setFlops(state, kSvd, n);
 }
 
