@@ -28,9 +28,8 @@
 /// The factorisation stops at the first pivot that is not positive: the info
 /// counts the positive pivots (lastPosFactor() + 1), only the leading info
 /// rows of R are a factor, and an indefinite matrix shows as a negative
-/// remaining diagonal element (fail()). Nothing here is an error of factor(); the solvers refuse with
-/// "Can't solve system of equations, matrix not successfully factorized"
-/// (terminating).
+/// remaining diagonal element (fail()). Nothing here is an error of factor(); the solvers refuse
+/// with "Can't solve system of equations, matrix not successfully factorized" (terminating).
 ///
 /// The "order" below is p, the column count of the factored matrix. Copies
 /// follow the numeric layer's sharing rules: the copy constructor shares the
