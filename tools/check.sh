@@ -84,6 +84,7 @@ for t in "${targets[@]}"; do
       cmake --install build-linux64 --prefix "$prefix" >/dev/null
       cmake -S tests/consumer -B build-ci/consumer -DCMAKE_PREFIX_PATH="$prefix"
       cmake --build build-ci/consumer -j"$jobs"
+      bash tests/consumer/installed_tool.sh "$prefix"
       cmake -S examples -B build-ci/examples -DCMAKE_PREFIX_PATH="$prefix"
       cmake --build build-ci/examples -j"$jobs"
       ctest --test-dir build-ci/examples --output-on-failure
