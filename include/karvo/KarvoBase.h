@@ -62,6 +62,8 @@
 #include "karvo/geometry/Tquaternion.h"
 
 // Containers.
+#include "karvo/auto/containers/TtupleVector.h"
+#include "karvo/auto/containers/TtupleMatrix.h"
 
 // Application services.
 #include "karvo/util/FontProperties.h"
