@@ -62,6 +62,7 @@
 #include "karvo/geometry/Tquaternion.h"
 
 // Containers.
+#include "karvo/auto/containers/TnumberSequence.h"
 #include "karvo/auto/containers/TtupleVector.h"
 #include "karvo/auto/containers/TtupleMatrix.h"
 

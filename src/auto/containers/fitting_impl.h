@@ -20,17 +20,23 @@ inline int countOrZero(int n) {
     return n < 0 ? 0 : n;
 }
 
-// a * b as a storage length, in 64 bits so that it cannot wrap; negative
-// factors count as 0. A product beyond the int range cannot be indexed (nor
-// allocated on the 32-bit target): it is reported as the storage block
-// reports a failed allocation, which ends the process.
+// n as a storage length: negative counts are 0. A length beyond the int range
+// cannot be indexed (nor allocated on the 32-bit target): it is reported as
+// the storage block reports a failed allocation, which ends the process.
+inline int checkedLength(std::int64_t n) {
+    if (n <= 0)
+        return 0;
+    if (n > INT_MAX)
+        RWRaise(RWErrorDescriptor{RWMATH_NOMEM, RW_TERMINATE, RWTAG_RWBLOCK}, "RWBlock");
+    return static_cast<int>(n);
+}
+
+// a * b as a storage length, multiplied in 64 bits so that it cannot wrap;
+// negative factors count as 0 (checkedLength above).
 inline int checkedProduct(std::int64_t a, std::int64_t b) {
     if (a <= 0 || b <= 0)
         return 0;
-    const std::int64_t p = a * b; // both below 2^31: no overflow in 64 bits
-    if (p > INT_MAX)
-        RWRaise(RWErrorDescriptor{RWMATH_NOMEM, RW_TERMINATE, RWTAG_RWBLOCK}, "RWBlock");
-    return static_cast<int>(p);
+    return checkedLength(a * b); // factors below 2^31: exact in 64 bits
 }
 
 // True when first ... first + n - 1 (n >= 1) lies inside 0 ... limit - 1; in
