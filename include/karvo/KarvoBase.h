@@ -63,6 +63,7 @@
 
 // Containers.
 #include "karvo/auto/containers/TnumberSequence.h"
+#include "karvo/auto/containers/TsparseMatrix.h"
 #include "karvo/auto/containers/TtupleVector.h"
 #include "karvo/auto/containers/TtupleMatrix.h"
 

@@ -1,9 +1,11 @@
-// tuple_death_test.cpp - the checked accessors of the tuple containers, which
-// report one line and end the process, and sizes too large to store.
+// fitting_death_test.cpp - the checked accessors of the tuple containers, which
+// report one line and end the process, and sizes of the fitting containers
+// too large to store.
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "karvo/auto/containers/TsparseMatrix.h"
 #include "karvo/auto/containers/TtupleMatrix.h"
 #include "karvo/auto/containers/TtupleVector.h"
 #include "regex_literal.h"
@@ -38,13 +40,14 @@ TEST(TupleDeathTest, MatrixRowThenColumnAreChecked) {
                  boundsLine("bad column", -2, "auto/containers/TtupleMatrix", 41));
 }
 
-TEST(TupleDeathTest, SizesBeyondTheIndexRangeAreOutOfMemory) {
+TEST(FittingDeathTest, SizesBeyondTheIndexRangeAreOutOfMemory) {
     const std::string nomem =
         regexLiteral("** [NOMEM: RWBlock]: Out of memory.\n** Processing terminated.\n");
     EXPECT_DEATH(TtupleVector(1 << 16, 1 << 16, 0.0), nomem);
     EXPECT_DEATH(TtupleMatrix(4, 1 << 15, 1 << 15, 0.0), nomem);
     TtupleVector v(1 << 16, 0, 0.0);
     EXPECT_DEATH(v.resize(1 << 16), nomem);
+    EXPECT_DEATH(TsparseMatrix(1 << 16, 1 << 16), nomem);
 }
 
 } // namespace
