@@ -66,6 +66,7 @@
 #include "karvo/auto/containers/TsparseMatrix.h"
 #include "karvo/auto/containers/TtupleVector.h"
 #include "karvo/auto/containers/TtupleMatrix.h"
+#include "karvo/auto/containers/TpointTarget.h"
 
 // Application services.
 #include "karvo/util/FontProperties.h"

@@ -64,10 +64,7 @@ TnumberSequence::TnumberSequence(const DoubleVec& values) : fValues(values.copy(
 TnumberSequence& TnumberSequence::operator=(const TnumberSequence& s) {
     if (this == &s)
         return *this;
-    if (fValues.length() == s.fValues.length())
-        fValues = s.fValues;
-    else
-        fValues.reference(s.fValues.copy());
+    karvo::detail::assignOrCopy(fValues, s.fValues);
     return *this;
 }
 

@@ -16,6 +16,7 @@
 #include "karvo/auto/containers/TnumberSequence.h"
 #include "auto/containers/fitting_impl.h"
 
+using karvo::detail::assignOrCopy;
 using karvo::detail::checkedLength;
 using karvo::detail::checkedProduct;
 using karvo::detail::countOrZero;
@@ -28,16 +29,6 @@ constexpr double kZeroTolerance = 1e-9;
 // The zero rule, written so that NaN counts as a value to store.
 bool isStored(double x) {
     return !(std::fabs(x) <= kZeroTolerance);
-}
-
-// Gives to the values of from in storage of its own: copied into the present
-// storage when the lengths agree, else a new copy.
-template <class Vec>
-void assignPrivate(Vec& to, const Vec& from) {
-    if (to.length() == from.length())
-        to = from;
-    else
-        to.reference(from.copy());
 }
 
 // Number of values of m that the zero rule stores.
@@ -103,10 +94,10 @@ TsparseMatrix& TsparseMatrix::operator=(const TsparseMatrix& m) {
     if (this == &m)
         return *this;
     deepenShallowCopy();
-    assignPrivate(fBeginnings, m.fBeginnings);
-    assignPrivate(fCounts, m.fCounts);
-    assignPrivate(fIndices, m.fIndices);
-    assignPrivate(fData, m.fData);
+    assignOrCopy(fBeginnings, m.fBeginnings);
+    assignOrCopy(fCounts, m.fCounts);
+    assignOrCopy(fIndices, m.fIndices);
+    assignOrCopy(fData, m.fData);
     fRows = m.fRows;
     fCols = m.fCols;
     fNumberOfElements = m.fNumberOfElements;

@@ -54,6 +54,17 @@ inline bool listInside(const IntVec& list, int limit) {
     return true;
 }
 
+// Gives `to` the values of `from` in storage `to` already holds when the
+// lengths agree (so holders sharing it see them), else replaces it with a
+// private copy: vector assignment without its abort on unequal lengths.
+template <class Vec>
+void assignOrCopy(Vec& to, const Vec& from) {
+    if (to.length() == from.length())
+        to = from;
+    else
+        to.reference(from.copy());
+}
+
 // The failed bounds check of the tuple containers: one report line naming the
 // reason, the index, the module and its line, then the process ends.
 [[noreturn]] inline void tupleBoundsFailed(const char* reason, int index, const char* file,

@@ -11,7 +11,7 @@
 
 #include "karvo/auto/containers/TsparseMatrix.h"
 #include "karvo_test.h"
-#include "sparse_support.h"
+#include "fitting_support.h"
 
 namespace {
 

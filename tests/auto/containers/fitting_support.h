@@ -1,7 +1,7 @@
-// sparse_support.h - helpers of the sparse-matrix tests: the whole state of a
-// matrix for "nothing changed" checks, and dense matrices from literals.
-#ifndef KARVO_TESTS_AUTO_CONTAINERS_SPARSE_SUPPORT_H
-#define KARVO_TESTS_AUTO_CONTAINERS_SPARSE_SUPPORT_H
+// fitting_support.h - helpers of the fitting-container tests: vectors from
+// literals, their elements, and the whole state of a sparse matrix.
+#ifndef KARVO_TESTS_AUTO_CONTAINERS_FITTING_SUPPORT_H
+#define KARVO_TESTS_AUTO_CONTAINERS_FITTING_SUPPORT_H
 
 #include <cstring>
 #include <ostream>
@@ -77,4 +77,4 @@ inline DoubleVec doubles(std::initializer_list<double> l) {
 
 } // namespace karvo_test
 
-#endif // KARVO_TESTS_AUTO_CONTAINERS_SPARSE_SUPPORT_H
+#endif // KARVO_TESTS_AUTO_CONTAINERS_FITTING_SUPPORT_H
