@@ -12,25 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "karvo/auto/containers/TnumberSequence.h"
+#include "fitting_support.h"
 #include "karvo_test.h"
 
 namespace {
 
 using D = std::vector<double>;
-
-std::vector<double> values(const DoubleVec& v) {
-    std::vector<double> r;
-    for (unsigned i = 0; i < v.length(); ++i)
-        r.push_back(v(int(i)));
-    return r;
-}
-
-std::vector<int> values(const IntVec& v) {
-    std::vector<int> r;
-    for (unsigned i = 0; i < v.length(); ++i)
-        r.push_back(v(int(i)));
-    return r;
-}
+using karvo_test::elementsOf;
 
 DoubleVec vec(const D& d) {
     return DoubleVec(d.data(), unsigned(d.size()));
@@ -67,13 +55,13 @@ TEST_F(SequenceTest, FindIntervalBothModes) {
 TEST_F(SequenceTest, AddInsertsAfterEqualValues) {
     TnumberSequence s = seq({0, 1, 2});
     s.add(1.0, 2);
-    EXPECT_EQ(values(s.data()), (D{0, 1, 1, 1, 2}));
+    EXPECT_EQ(elementsOf(s.data()), (D{0, 1, 1, 1, 2}));
     s.add(5.0, 0);
     s.add(5.0, -3);
     EXPECT_EQ(s.length(), 5);
     s.add(-1.0, 1);
     s.add(9.0, 1);
-    EXPECT_EQ(values(s.data()), (D{-1, 0, 1, 1, 1, 2, 9}));
+    EXPECT_EQ(elementsOf(s.data()), (D{-1, 0, 1, 1, 1, 2, 9}));
     // -0.0 lands after 0.0: equal values keep the older ones first.
     TnumberSequence z = seq({0.0});
     z.add(-0.0, 1);
@@ -81,20 +69,20 @@ TEST_F(SequenceTest, AddInsertsAfterEqualValues) {
     EXPECT_TRUE(std::signbit(z(1)));
     TnumberSequence e;
     e.add(3.0, 2);
-    EXPECT_EQ(values(e.data()), (D{3, 3}));
+    EXPECT_EQ(elementsOf(e.data()), (D{3, 3}));
 }
 
 TEST_F(SequenceTest, MergeTakesPresentValuesFirst) {
     TnumberSequence s = seq({0.0, 1, 2});
     s.add(vec({-0.0, 1, 1.5, 3}));
-    const D got = values(s.data());
+    const D got = elementsOf(s.data());
     EXPECT_EQ(got, (D{0, 0, 1, 1, 1.5, 2, 3}));
     EXPECT_FALSE(std::signbit(got[0])); // the present 0.0 before the new -0.0
     EXPECT_TRUE(std::signbit(got[1]));
 
     TnumberSequence one = seq({1, 2});
     one.add(vec({1.5}));
-    EXPECT_EQ(values(one.data()), (D{1, 1.5, 2}));
+    EXPECT_EQ(elementsOf(one.data()), (D{1, 1.5, 2}));
     one.add(DoubleVec());
     EXPECT_EQ(one.length(), 3);
 
@@ -102,24 +90,24 @@ TEST_F(SequenceTest, MergeTakesPresentValuesFirst) {
     DoubleVec v = vec({3, 1});
     TnumberSequence e;
     e.add(v);
-    EXPECT_EQ(values(e.data()), (D{3, 1}));
+    EXPECT_EQ(elementsOf(e.data()), (D{3, 1}));
     v(0) = 7;
     EXPECT_EQ(e(0), 3.0);
     // Unsorted input merges by the same walk.
     TnumberSequence u = seq({2, 4});
     u.add(vec({5, 1}));
-    EXPECT_EQ(values(u.data()), (D{2, 4, 5, 1}));
+    EXPECT_EQ(elementsOf(u.data()), (D{2, 4, 5, 1}));
 }
 
 TEST_F(SequenceTest, ConstructorsSortAndDetach) {
-    EXPECT_EQ(values(TnumberSequence(vec({3, 1, 2})).data()), (D{1, 2, 3}));
-    EXPECT_EQ(values(TnumberSequence(0.0, 0.1, 4).data()), values(DoubleVec(4, 0.0, 0.1)));
+    EXPECT_EQ(elementsOf(TnumberSequence(vec({3, 1, 2})).data()), (D{1, 2, 3}));
+    EXPECT_EQ(elementsOf(TnumberSequence(0.0, 0.1, 4).data()), elementsOf(DoubleVec(4, 0.0, 0.1)));
     EXPECT_EQ(TnumberSequence(1.0, 1.0, -5).length(), 0);
     EXPECT_EQ(TnumberSequence(1.0, 1.0, 0).length(), 0);
 
     DoubleVec v = vec({2, 1});
     TnumberSequence s(v);
-    EXPECT_EQ(values(v), (D{2, 1})); // the argument is not sorted
+    EXPECT_EQ(elementsOf(v), (D{2, 1})); // the argument is not sorted
     TnumberSequence c(s);
     c.data()(0) = 10;
     EXPECT_EQ(s(0), 1.0);
@@ -127,8 +115,8 @@ TEST_F(SequenceTest, ConstructorsSortAndDetach) {
 
 TEST_F(SequenceTest, RemoveAndBreakpoints) {
     TnumberSequence s = seq({0, 0, 0, 1, 2, 2});
-    EXPECT_EQ(values(s.multiplicities()), (std::vector<int>{3, 1, 2}));
-    EXPECT_EQ(values(s.breakpoints()), (D{0, 1, 2}));
+    EXPECT_EQ(elementsOf(s.multiplicities()), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(elementsOf(s.breakpoints()), (D{0, 1, 2}));
     const struct {
         int i, breakpoint;
     } which[] = {{0, 0}, {2, 0}, {3, 1}, {4, 2}, {5, 2}, {6, -1}, {-1, -1}, {INT_MIN, -1}};
@@ -139,8 +127,8 @@ TEST_F(SequenceTest, RemoveAndBreakpoints) {
     EXPECT_EQ(s.remove(6), 0);
     EXPECT_EQ(s.length(), 6);
     EXPECT_EQ(s.remove(3), 1);
-    EXPECT_EQ(values(s.data()), (D{0, 0, 0, 2, 2}));
-    EXPECT_EQ(values(s.multiplicities()), (std::vector<int>{3, 2}));
+    EXPECT_EQ(elementsOf(s.data()), (D{0, 0, 0, 2, 2}));
+    EXPECT_EQ(elementsOf(s.multiplicities()), (std::vector<int>{3, 2}));
 
     const TnumberSequence empty;
     EXPECT_EQ(empty.breakpoints().length(), 0u);
@@ -166,7 +154,7 @@ TEST_F(SequenceTest, ExtraPairsEachValueOnce) {
         {{1, 2}, {5, 6}, 0.1, {5, 6}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(values(TnumberSequence::extra(seq(c.a), seq(c.b), c.tol)), c.expected)
+        EXPECT_EQ(elementsOf(TnumberSequence::extra(seq(c.a), seq(c.b), c.tol)), c.expected)
             << "case with tolerance " << c.tol << ", " << c.b.size() << " values in b";
 }
 
@@ -211,7 +199,7 @@ TEST_F(SequenceTest, SortsFollowTheBubbleSortOrder) {
             TnumberSequence::sortDoubleVecInPlace(target);
             std::vector<double> expected = d;
             literalBubble(expected);
-            ASSERT_TRUE(sameBits(values(target), expected))
+            ASSERT_TRUE(sameBits(elementsOf(target), expected))
                 << "seed " << seed << " trial " << trial << " view " << view;
             if (view == 1) {
                 for (int i = 0; i < 2 * n + 1; i += 2)
@@ -227,7 +215,7 @@ TEST_F(SequenceTest, SortsFollowTheBubbleSortOrder) {
             TnumberSequence::sortIntVecInPlace(itarget);
             std::vector<int> iexpected = iv;
             literalBubble(iexpected);
-            ASSERT_EQ(values(itarget), iexpected) << "seed " << seed << " trial " << trial;
+            ASSERT_EQ(elementsOf(itarget), iexpected) << "seed " << seed << " trial " << trial;
         }
     }
 }
@@ -243,10 +231,10 @@ TEST_F(SequenceTest, SharingThroughReferenceAndData) {
     // add and remove give the editor new storage; old holders keep the old.
     b.add(4.0, 1);
     EXPECT_EQ(a.length(), 3);
-    EXPECT_EQ(values(d), (D{0.5, 2, 3}));
+    EXPECT_EQ(elementsOf(d), (D{0.5, 2, 3}));
     a.remove(0);
-    EXPECT_EQ(values(d), (D{0.5, 2, 3}));
-    EXPECT_EQ(values(a.data()), (D{2, 3}));
+    EXPECT_EQ(elementsOf(d), (D{0.5, 2, 3}));
+    EXPECT_EQ(elementsOf(a.data()), (D{2, 3}));
 
     TnumberSequence c;
     c.reference(b);
@@ -259,14 +247,14 @@ TEST_F(SequenceTest, AssignmentOfEqualLengthWritesThroughOtherwiseCopies) {
     TnumberSequence a = seq({1, 2});
     DoubleVec holder = a.data();
     a = seq({5, 6});
-    EXPECT_EQ(values(holder), (D{5, 6})); // copied into the existing storage
+    EXPECT_EQ(elementsOf(holder), (D{5, 6})); // copied into the existing storage
 
     TnumberSequence shorter = seq({1});
     const TnumberSequence longer = seq({7, 8, 9});
     DoubleVec old = shorter.data();
     shorter = longer; // another length: a private copy, the old storage kept
-    EXPECT_EQ(values(shorter.data()), (D{7, 8, 9}));
-    EXPECT_EQ(values(old), (D{1}));
+    EXPECT_EQ(elementsOf(shorter.data()), (D{7, 8, 9}));
+    EXPECT_EQ(elementsOf(old), (D{1}));
     shorter.data()(0) = 0;
     EXPECT_EQ(longer(0), 7.0);
     TnumberSequence empty;

@@ -12,18 +12,16 @@
 
 #include "karvo/auto/containers/TtupleMatrix.h"
 #include "karvo/auto/containers/TtupleVector.h"
+#include "fitting_support.h"
 #include "karvo_test.h"
 
 namespace {
 
-std::vector<double> values(const DoubleVec& v) {
-    std::vector<double> r;
-    for (unsigned i = 0; i < v.length(); ++i)
-        r.push_back(v(int(i)));
-    return r;
-}
+using karvo_test::elementsOf;
+using karvo_test::ints;
 
-std::vector<double> values(const DoubleGenMat& m) {
+// The elements of m, column by column.
+std::vector<double> matValues(const DoubleGenMat& m) {
     std::vector<double> r;
     for (unsigned j = 0; j < m.cols(); ++j)
         for (unsigned i = 0; i < m.rows(); ++i)
@@ -36,14 +34,6 @@ DoubleVec ramp(unsigned n) {
     return DoubleVec(n, 0.0, 1.0);
 }
 
-IntVec list(std::initializer_list<int> l) {
-    IntVec v(unsigned(l.size()));
-    int k = 0;
-    for (int x : l)
-        v(k++) = x;
-    return v;
-}
-
 using D = std::vector<double>;
 
 class TupleTest : public karvo_test::KarvoTest {};
@@ -53,19 +43,19 @@ TEST_F(TupleTest, VectorLayoutAndConstructors) {
     const TtupleVector v(3, 2, flat);
     EXPECT_EQ(v.points(), 2);
     EXPECT_EQ(v.size(), 3);
-    EXPECT_EQ(values(v.point(1)), (D{4, 5, 6}));
-    EXPECT_EQ(values(v.component(1)), (D{2, 5}));
+    EXPECT_EQ(elementsOf(v.point(1)), (D{4, 5, 6}));
+    EXPECT_EQ(elementsOf(v.component(1)), (D{2, 5}));
     flat[0] = 9; // the constructor copied
     EXPECT_EQ(v.point(0)(0), 1.0);
 
     double t0[] = {1, 2}, t1[] = {3, 4};
     double* tuples[] = {t0, t1};
-    EXPECT_EQ(values(TtupleVector(2, 2, tuples).data()), (D{1, 2, 3, 4}));
+    EXPECT_EQ(elementsOf(TtupleVector(2, 2, tuples).data()), (D{1, 2, 3, 4}));
 
     // Sizes below 1 are 1; negative counts are no tuples.
     const TtupleVector one(0, 3, 7.0);
     EXPECT_EQ(one.size(), 1);
-    EXPECT_EQ(values(one.data()), (D{7, 7, 7}));
+    EXPECT_EQ(elementsOf(one.data()), (D{7, 7, 7}));
     EXPECT_EQ(TtupleVector(-4, 2, 0.0).size(), 1);
     EXPECT_EQ(TtupleVector(2, -3, 1.0).data().length(), 0u);
     EXPECT_EQ(TtupleVector().size(), 1);
@@ -80,7 +70,7 @@ TEST_F(TupleTest, VectorLayoutAndConstructors) {
 
     TtupleVector grow(2, 1, 5.0);
     grow.resize(2);
-    EXPECT_EQ(values(grow.data()), (D{5, 5, 0, 0}));
+    EXPECT_EQ(elementsOf(grow.data()), (D{5, 5, 0, 0}));
     grow.resize(-1);
     EXPECT_EQ(grow.points(), 0);
 }
@@ -88,16 +78,16 @@ TEST_F(TupleTest, VectorLayoutAndConstructors) {
 TEST_F(TupleTest, MatrixLayout) {
     DoubleVec d = ramp(12);
     TtupleMatrix m(2, 2, 3, d); // 2 x 3 grid of 2-tuples
-    EXPECT_EQ(values(m.point(1, 2)), (D{10, 11}));
-    EXPECT_EQ(values(m.column(2)), (D{8, 9, 10, 11}));
-    EXPECT_EQ(values(m.row(1)), (D{2, 3, 6, 7, 10, 11}));
-    EXPECT_EQ(values(m.component(1)), (D{1, 3, 5, 7, 9, 11}));
+    EXPECT_EQ(elementsOf(m.point(1, 2)), (D{10, 11}));
+    EXPECT_EQ(elementsOf(m.column(2)), (D{8, 9, 10, 11}));
+    EXPECT_EQ(elementsOf(m.row(1)), (D{2, 3, 6, 7, 10, 11}));
+    EXPECT_EQ(matValues(m.component(1)), (D{1, 3, 5, 7, 9, 11}));
     EXPECT_EQ(m.rowVector(1).points(), 3);
     EXPECT_EQ(m.columnVector(0).size(), 2);
 
     const TtupleMatrix filled(0, 2, 1, 3.0);
     EXPECT_EQ(filled.size(), 1);
-    EXPECT_EQ(values(filled.data()), (D{3, 3}));
+    EXPECT_EQ(elementsOf(filled.data()), (D{3, 3}));
     const TtupleMatrix none(2, -1, 3, 0.0);
     EXPECT_EQ(none.rows(), 0);
     EXPECT_EQ(none.data().length(), 0u);
@@ -125,7 +115,7 @@ TEST_F(TupleTest, ConstCopiesAndModifiableViews) {
         {"data", [](TtupleVector& v, TtupleMatrix&) { return std::as_const(v).data(); }, true},
         {"lPoints", [](TtupleVector& v, TtupleMatrix&) { return v.lPoints(1, 1).data(); }, true},
         {"rPoints", [](TtupleVector& v, TtupleMatrix&) { return v.rPoints(1, 1).data(); }, false},
-        {"rPoints list", [](TtupleVector& v, TtupleMatrix&) { return v.rPoints(list({1})).data(); },
+        {"rPoints list", [](TtupleVector& v, TtupleMatrix&) { return v.rPoints(ints({1})).data(); },
          false},
         {"components", [](TtupleVector& v, TtupleMatrix&) { return v.components(0, 1).data(); },
          false},
@@ -151,9 +141,9 @@ TEST_F(TupleTest, ConstCopiesAndModifiableViews) {
         {"grid component const",
          [](TtupleVector&, TtupleMatrix& m) { return std::as_const(m).component(1).dataVec(); },
          true},
-        {"grid rows", [](TtupleVector&, TtupleMatrix& m) { return m.rows(list({1})).data(); },
+        {"grid rows", [](TtupleVector&, TtupleMatrix& m) { return m.rows(ints({1})).data(); },
          false},
-        {"grid cols", [](TtupleVector&, TtupleMatrix& m) { return m.cols(list({1})).data(); },
+        {"grid cols", [](TtupleVector&, TtupleMatrix& m) { return m.cols(ints({1})).data(); },
          false},
         {"grid copy", [](TtupleVector&, TtupleMatrix& m) { return m.copy().data(); }, false},
     };
@@ -165,7 +155,8 @@ TEST_F(TupleTest, ConstCopiesAndModifiableViews) {
         ASSERT_GT(got.length(), 0u) << c.name;
         const double before = got(0);
         got(0) = -100;
-        const bool changed = values(vd) != values(ramp(6)) || values(md) != values(ramp(12));
+        const bool changed =
+            elementsOf(vd) != elementsOf(ramp(6)) || elementsOf(md) != elementsOf(ramp(12));
         EXPECT_EQ(changed, c.view) << c.name << " (element 0 was " << before << ")";
     }
 }
@@ -191,21 +182,21 @@ TEST_F(TupleTest, VectorBadRangesGiveEmptyOrDefault) {
             EXPECT_EQ(r.points(), 0);
         }
     }
-    EXPECT_EQ(values(v.rPoints(list({2, 0})).data()), (D{4, 5, 0, 1}));
-    const TtupleVector bad = v.rPoints(list({0, 3}));
+    EXPECT_EQ(elementsOf(v.rPoints(ints({2, 0})).data()), (D{4, 5, 0, 1}));
+    const TtupleVector bad = v.rPoints(ints({0, 3}));
     EXPECT_EQ(bad.size(), 1);
     EXPECT_EQ(bad.points(), 0);
-    EXPECT_EQ(v.rPoints(list({})).size(), 2);
+    EXPECT_EQ(v.rPoints(ints({})).size(), 2);
 
-    EXPECT_EQ(values(v.components(1, 1).data()), (D{1, 3, 5}));
-    EXPECT_EQ(values(v.components(list({1, 0})).data()), (D{1, 0, 3, 2, 5, 4}));
+    EXPECT_EQ(elementsOf(v.components(1, 1).data()), (D{1, 3, 5}));
+    EXPECT_EQ(elementsOf(v.components(ints({1, 0})).data()), (D{1, 0, 3, 2, 5, 4}));
     const std::pair<int, int> comps[] = {{0, 0}, {1, 2}, {-1, 1}, {2, 1}, {1, -1}, {0, INT_MAX}};
     for (auto [first, n] : comps) {
         const TtupleVector r = v.components(first, n);
         EXPECT_EQ(r.size(), 1) << first << " " << n;
         EXPECT_EQ(r.points(), 0) << first << " " << n;
     }
-    for (const IntVec& l : {list({0, 2}), list({-1}), list({})}) {
+    for (const IntVec& l : {ints({0, 2}), ints({-1}), ints({})}) {
         EXPECT_EQ(v.components(l).size(), 1);
         EXPECT_EQ(v.components(l).points(), 0);
     }
@@ -227,46 +218,46 @@ TEST_F(TupleTest, SetPointsRefusalsChangeNothing) {
         {"range past the end", [&](TtupleVector& v) { return v.setPoints(2, 2, two); }},
         {"negative start", [&](TtupleVector& v) { return v.setPoints(-1, 1, two); }},
         {"list, larger source tuples",
-         [](TtupleVector& v) { return v.setPoints(list({0}), TtupleVector(3, 1, 9.0)); }},
+         [](TtupleVector& v) { return v.setPoints(ints({0}), TtupleVector(3, 1, 9.0)); }},
         {"list, smaller source tuples",
-         [](TtupleVector& v) { return v.setPoints(list({0}), TtupleVector(1, 4, 9.0)); }},
+         [](TtupleVector& v) { return v.setPoints(ints({0}), TtupleVector(1, 4, 9.0)); }},
         {"list, source too short",
          [&](TtupleVector& v) {
-             return v.setPoints(list({0, 1, 2}), two);
+             return v.setPoints(ints({0, 1, 2}), two);
          }},
         {"list, first index bad",
          [&](TtupleVector& v) {
-             return v.setPoints(list({3, 0}), two);
+             return v.setPoints(ints({3, 0}), two);
          }},
     };
     for (const auto& r : refusals) {
         DoubleVec d = ramp(6);
         TtupleVector v(2, d);
         EXPECT_EQ(r.call(v), 0) << r.name;
-        EXPECT_EQ(values(d), values(ramp(6))) << r.name;
+        EXPECT_EQ(elementsOf(d), elementsOf(ramp(6))) << r.name;
     }
     DoubleVec d = ramp(6);
     TtupleVector v(2, d);
     EXPECT_EQ(v.setPoints(5, 0, two), 1);
     EXPECT_EQ(v.setPoints(1, 2, two), 1);
-    EXPECT_EQ(values(d), (D{0, 1, 9, 9, 9, 9}));
+    EXPECT_EQ(elementsOf(d), (D{0, 1, 9, 9, 9, 9}));
     // A bad index later in the list keeps the tuples written before it.
-    EXPECT_EQ(v.setPoints(list({0, 7}), TtupleVector(2, 2, -1.0)), 0);
-    EXPECT_EQ(values(d), (D{-1, -1, 9, 9, 9, 9}));
-    EXPECT_EQ(v.setPoints(list({2, 0}), TtupleVector(2, 2, 4.0)), 1);
-    EXPECT_EQ(values(d), (D{4, 4, 9, 9, 4, 4}));
+    EXPECT_EQ(v.setPoints(ints({0, 7}), TtupleVector(2, 2, -1.0)), 0);
+    EXPECT_EQ(elementsOf(d), (D{-1, -1, 9, 9, 9, 9}));
+    EXPECT_EQ(v.setPoints(ints({2, 0}), TtupleVector(2, 2, 4.0)), 1);
+    EXPECT_EQ(elementsOf(d), (D{4, 4, 9, 9, 4, 4}));
 }
 
 TEST_F(TupleTest, SetPointsFromAViewOfItselfReadsTheOldValues) {
     DoubleVec d = ramp(6);
     TtupleVector v(2, d);
     EXPECT_EQ(v.setPoints(1, 2, v.lPoints(0, 2)), 1); // shift up by one tuple
-    EXPECT_EQ(values(d), (D{0, 1, 0, 1, 2, 3}));
+    EXPECT_EQ(elementsOf(d), (D{0, 1, 0, 1, 2, 3}));
 
     DoubleVec e = ramp(6);
     TtupleVector w(2, e);
-    EXPECT_EQ(w.setPoints(list({1, 2}), w.lPoints(0, 2)), 1);
-    EXPECT_EQ(values(e), (D{0, 1, 0, 1, 2, 3}));
+    EXPECT_EQ(w.setPoints(ints({1, 2}), w.lPoints(0, 2)), 1);
+    EXPECT_EQ(elementsOf(e), (D{0, 1, 0, 1, 2, 3}));
 }
 
 TEST_F(TupleTest, AssignmentCopiesOnlyBetweenEqualShapes) {
@@ -274,10 +265,10 @@ TEST_F(TupleTest, AssignmentCopiesOnlyBetweenEqualShapes) {
     TtupleVector v(2, d);
     v = TtupleVector(2, 2, 5.0); // 2 points into 3: nothing
     v = TtupleVector(3, 2, 5.0); // same length, other size: nothing
-    EXPECT_EQ(values(d), values(ramp(6)));
+    EXPECT_EQ(elementsOf(d), elementsOf(ramp(6)));
     TtupleVector src(2, 3, 5.0);
     v = src;
-    EXPECT_EQ(values(d), (D{5, 5, 5, 5, 5, 5}));
+    EXPECT_EQ(elementsOf(d), (D{5, 5, 5, 5, 5, 5}));
     src.point(0)(0) = 1; // values were copied, not shared
     EXPECT_EQ(d(0), 5.0);
 
@@ -294,9 +285,9 @@ TEST_F(TupleTest, AssignmentCopiesOnlyBetweenEqualShapes) {
     TtupleMatrix m(2, 2, 3, md);
     m = TtupleMatrix(2, 3, 2, 1.0); // same length, other shape: nothing
     m = TtupleMatrix(1, 4, 3, 1.0);
-    EXPECT_EQ(values(md), values(ramp(12)));
+    EXPECT_EQ(elementsOf(md), elementsOf(ramp(12)));
     m = TtupleMatrix(2, 2, 3, 1.0);
-    EXPECT_EQ(values(md), std::vector<double>(12, 1.0));
+    EXPECT_EQ(elementsOf(md), std::vector<double>(12, 1.0));
     TtupleMatrix other;
     other.reference(m);
     EXPECT_EQ(other.cols(), 3);
@@ -323,21 +314,21 @@ TEST_F(TupleTest, MatrixUncheckedInputsAreRefused) {
     m.setComponent(2, ones);
     m.setComponent(-1, ones);
     m.setComponent(0, DoubleGenMat(3, 2, 1.0));
-    EXPECT_EQ(values(d), values(ramp(12)));
+    EXPECT_EQ(elementsOf(d), elementsOf(ramp(12)));
     DoubleGenMat c(2, 3, 0.0);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 2; ++i)
             c(i, j) = 100 + i + 10 * j;
     m.setComponent(1, c);
-    EXPECT_EQ(values(d), (D{0, 100, 2, 101, 4, 110, 6, 111, 8, 120, 10, 121}));
+    EXPECT_EQ(elementsOf(d), (D{0, 100, 2, 101, 4, 110, 6, 111, 8, 120, 10, 121}));
 
-    for (const IntVec& l : {list({2}), list({-1}), list({0, 5})}) {
+    for (const IntVec& l : {ints({2}), ints({-1}), ints({0, 5})}) {
         const TtupleMatrix r = m.rows(l);
         EXPECT_EQ(r.size(), 1);
         EXPECT_EQ(r.rows(), 0);
         EXPECT_EQ(r.cols(), 0);
     }
-    const TtupleMatrix badCol = m.cols(list({0, 3}));
+    const TtupleMatrix badCol = m.cols(ints({0, 3}));
     EXPECT_EQ(badCol.size(), 1);
     EXPECT_EQ(badCol.rows(), 0);
     EXPECT_EQ(badCol.cols(), 0);
@@ -352,22 +343,22 @@ TEST_F(TupleTest, MatrixUncheckedInputsAreRefused) {
 TEST_F(TupleTest, MatrixSelectionsAndLengths) {
     DoubleVec d = ramp(12);
     const TtupleMatrix m(2, 2, 3, d);
-    const TtupleMatrix r = m.rows(list({1, 1, 0}));
+    const TtupleMatrix r = m.rows(ints({1, 1, 0}));
     EXPECT_EQ(r.rows(), 3);
     EXPECT_EQ(r.cols(), 3);
-    EXPECT_EQ(values(r.column(0)), (D{2, 3, 2, 3, 0, 1}));
-    const TtupleMatrix c = m.cols(list({2, 0}));
+    EXPECT_EQ(elementsOf(r.column(0)), (D{2, 3, 2, 3, 0, 1}));
+    const TtupleMatrix c = m.cols(ints({2, 0}));
     EXPECT_EQ(c.rows(), 2);
-    EXPECT_EQ(values(c.data()), (D{8, 9, 10, 11, 0, 1, 2, 3}));
+    EXPECT_EQ(elementsOf(c.data()), (D{8, 9, 10, 11, 0, 1, 2, 3}));
 
     double flat[] = {3, 4, 0, 0, 6, 8};
     const TtupleVector v(2, 3, flat);
-    EXPECT_EQ(values(v.vecLen()), (D{5, 0, 10}));
+    EXPECT_EQ(elementsOf(v.vecLen()), (D{5, 0, 10}));
     DoubleVec g(flat, 6);
     const TtupleMatrix grid(2, 1, 3, g);
     const DoubleGenMat len = grid.vecLen();
     EXPECT_EQ(len.rows(), 1u);
-    EXPECT_EQ(values(len), (D{5, 0, 10}));
+    EXPECT_EQ(matValues(len), (D{5, 0, 10}));
 }
 
 TEST_F(TupleTest, StreamsAreInert) {
@@ -382,7 +373,7 @@ TEST_F(TupleTest, StreamsAreInert) {
     std::istringstream in("1 2 3");
     EXPECT_EQ(v.readRaw(in), 0);
     EXPECT_EQ(m.readRaw(in), 0);
-    EXPECT_EQ(values(d), (D{0, 1, 2, 3}));
+    EXPECT_EQ(elementsOf(d), (D{0, 1, 2, 3}));
 }
 
 } // namespace
