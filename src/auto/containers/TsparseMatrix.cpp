@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <vector>
 
@@ -459,9 +460,13 @@ int TsparseMatrix::storedCol(int c, DoubleVec& values, IntVec& rowIndices) {
 }
 
 DoubleGenMat TsparseMatrix::convert() const {
-    const int rows = countOrZero(fRows);
-    DoubleGenMat result(unsigned(rows), unsigned(countOrZero(fCols)), 0.0);
+    const int rows = countOrZero(fRows), cols = countOrZero(fCols);
+    DoubleGenMat result(static_cast<unsigned>(rows), static_cast<unsigned>(cols));
     double* out = result.data();
+    // All-zero bytes are +0.0; a byte fill is the fastest way to clear the
+    // fresh storage, which is most of the cost of a sparse conversion.
+    if (rows > 0 && cols > 0)
+        std::memset(out, 0, sizeof(double) * std::size_t(rows) * std::size_t(cols));
     const int* begin = fBeginnings.data();
     const int* counts = fCounts.data();
     const int* indices = fIndices.data();
