@@ -99,22 +99,21 @@ TsparseMatrix& TsparseMatrix::operator=(const TsparseMatrix& m) {
     assignOrCopy(fCounts, m.fCounts);
     assignOrCopy(fIndices, m.fIndices);
     assignOrCopy(fData, m.fData);
-    fRows = m.fRows;
-    fCols = m.fCols;
-    fNumberOfElements = m.fNumberOfElements;
-    fMaxRows = m.fMaxRows;
-    fMaxCols = m.fMaxCols;
-    fMaxElements = m.fMaxElements;
+    copyCounters(m);
     return *this;
 }
 
-TsparseMatrix& TsparseMatrix::reference(const TsparseMatrix& m) {
+void TsparseMatrix::copyCounters(const TsparseMatrix& m) {
     fRows = m.fRows;
     fCols = m.fCols;
     fNumberOfElements = m.fNumberOfElements;
     fMaxRows = m.fMaxRows;
     fMaxCols = m.fMaxCols;
     fMaxElements = m.fMaxElements;
+}
+
+TsparseMatrix& TsparseMatrix::reference(const TsparseMatrix& m) {
+    copyCounters(m);
     fBeginnings.reference(m.fBeginnings);
     fCounts.reference(m.fCounts);
     fIndices.reference(m.fIndices);

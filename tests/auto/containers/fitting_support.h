@@ -4,6 +4,7 @@
 #define KARVO_TESTS_AUTO_CONTAINERS_FITTING_SUPPORT_H
 
 #include <cstring>
+#include <initializer_list>
 #include <ostream>
 #include <type_traits>
 #include <vector>
@@ -59,20 +60,22 @@ inline DoubleGenMat denseRows(unsigned rows, unsigned cols, const std::vector<do
     return m;
 }
 
-inline IntVec ints(std::initializer_list<int> l) {
-    IntVec v(unsigned(l.size()));
+// A vector of the listed values.
+template <class Vec, class T>
+Vec vectorOf(std::initializer_list<T> l) {
+    Vec v(static_cast<unsigned>(l.size()));
     int k = 0;
-    for (int x : l)
+    for (T x : l)
         v(k++) = x;
     return v;
 }
 
+inline IntVec ints(std::initializer_list<int> l) {
+    return vectorOf<IntVec>(l);
+}
+
 inline DoubleVec doubles(std::initializer_list<double> l) {
-    DoubleVec v(unsigned(l.size()));
-    int k = 0;
-    for (double x : l)
-        v(k++) = x;
-    return v;
+    return vectorOf<DoubleVec>(l);
 }
 
 } // namespace karvo_test

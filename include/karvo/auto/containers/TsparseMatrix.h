@@ -156,6 +156,8 @@ class KARVO_API TsparseMatrix {
     // Columns that have per-column storage: cols() clipped to the capacity,
     // so that a caller's setting of cols() cannot make a reader overrun.
     int storedCols() const;
+    // Takes the six counters of m.
+    void copyCounters(const TsparseMatrix& m);
     // Drops every column c with drop[c] != 0, moving the others down.
     void dropColumns(const unsigned char* drop);
 
