@@ -128,7 +128,7 @@ void AddColumnsGrowing(benchmark::State& state) {
         benchmark::DoNotOptimize(m.numberOfElements());
     }
 }
-BENCHMARK(AddColumnsGrowing)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AddColumnsGrowing)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 // 1 % of a 2000 x 2000 matrix: random positions, values in [-1, 1).
 std::vector<std::pair<int, int>> densePositions() {
@@ -184,7 +184,7 @@ void AddColumnsGrowingPeer(benchmark::State& state) {
         benchmark::DoNotOptimize(m.nonZeros());
     }
 }
-BENCHMARK(AddColumnsGrowingPeer)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AddColumnsGrowingPeer)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 void ConvertPeer(benchmark::State& state) {
     Eigen::MatrixXd dense = Eigen::MatrixXd::Zero(kDenseSize, kDenseSize);
