@@ -62,6 +62,11 @@
 #include "karvo/geometry/Tquaternion.h"
 
 // Containers.
+#include "karvo/auto/containers/TnumberSequence.h"
+#include "karvo/auto/containers/TsparseMatrix.h"
+#include "karvo/auto/containers/TtupleVector.h"
+#include "karvo/auto/containers/TtupleMatrix.h"
+#include "karvo/auto/containers/TpointTarget.h"
 
 // Application services.
 #include "karvo/util/FontProperties.h"
