@@ -1,0 +1,199 @@
+// TxformMatrix.cpp - decomposition, pivot moves, translation and inverse of
+// the pivot transform.
+#include "karvo/geometry/TxformMatrix.h"
+
+#include "karvo/geometry/geom_constants.h"
+
+#include "T4dDblVector_impl.h"
+
+namespace {
+
+using karvo::detail::keepAwayFromZero;
+
+// The exact reciprocals of the factors kept away from zero. Keeping the
+// reciprocals away from zero as well (as Tscale::inverse does) would make a
+// factor beyond 1e4 invert to 1e-4, and every inverse built from it would miss
+// the transform it inverts.
+void inverseFactors(const Tscale& s, double f[3]) {
+    f[0] = 1.0 / keepAwayFromZero(s.sx);
+    f[1] = 1.0 / keepAwayFromZero(s.sy);
+    f[2] = 1.0 / keepAwayFromZero(s.sz);
+}
+
+T4dDblMatrix inverseScaleMatrix(const Tscale& s) {
+    double f[3];
+    inverseFactors(s, f);
+    T4dDblMatrix m;
+    for (int i = 0; i < 3; ++i)
+        m[i][i] = f[i];
+    return m;
+}
+
+// v / len componentwise, each coordinate divided (not multiplied by 1/len).
+T4dDblVector divided(const T4dDblVector& v, double len) {
+    return T4dDblVector(v.x / len, v.y / len, v.z / len);
+}
+
+} // namespace
+
+TxformMatrix& TxformMatrix::extractVectorsFromMatrix() {
+    const T4dDblMatrix& m = fMatrix;
+    T4dDblVector row[3];
+    double factor[3];
+    bool usable[3];
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+        row[i].set(m[i][0], m[i][1], m[i][2]);
+        factor[i] = row[i].length();
+        // A flattened axis keeps its measured factor; dividing by it would
+        // fill the rotation, and everything built from it, with NaN.
+        usable[i] = factor[i] > karvo::k_geomZero;
+        if (usable[i]) {
+            row[i] = divided(row[i], factor[i]);
+            ++count;
+        }
+    }
+
+    if (count == 3) {
+        if (row[2].dotProduct(row[0].crossProduct(row[1])) < 0.0) {
+            factor[2] = -factor[2];
+            row[2].invertIt();
+        }
+    } else {
+        // Complete the usable rows to a right-handed orthonormal frame: in
+        // cyclic order i, j, k, row k = row i × row j.
+        if (count == 2) {
+            int k = 0;
+            while (usable[k])
+                ++k;
+            const int i = (k + 1) % 3, j = (k + 2) % 3;
+            const T4dDblVector n = row[i].crossProduct(row[j]);
+            const double len = n.length();
+            if (len > karvo::k_geomZero) {
+                row[k] = divided(n, len);
+            } else {
+                // Parallel rows: keep the first and build the rest from it.
+                usable[j] = false;
+                count = 1;
+            }
+        }
+        if (count == 1) {
+            int i = 0;
+            while (!usable[i])
+                ++i;
+            const int j = (i + 1) % 3, k = (i + 2) % 3;
+            const T4dDblVector p = karvo::detail::perpendicularTo(row[i]);
+            row[j] = divided(p, p.length());
+            row[k] = row[i].crossProduct(row[j]);
+        }
+        if (count == 0) {
+            row[0].set(1.0, 0.0, 0.0);
+            row[1].set(0.0, 1.0, 0.0);
+            row[2].set(0.0, 0.0, 1.0);
+        }
+    }
+
+    T4dDblMatrix block;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            block[i][j] = row[i][j];
+    fQ = block;
+    fS.sx = factor[0];
+    fS.sy = factor[1];
+    fS.sz = factor[2];
+    fA = m;
+    fB = fC = fD = fE = T4dDblVector::identity;
+    return *this;
+}
+
+T4dDblVector TxformMatrix::translation() const {
+    T4dDblMatrix inverseBlock;
+    inverseBlock.setToProduct(static_cast<T4dDblMatrix>(fQ.inverse()), inverseScaleMatrix(fS));
+    return fA * inverseBlock;
+}
+
+T4dDblPoint TxformMatrix::rotatePivotPoint() const {
+    T4dDblVector v = -fC - fD;
+    v.postmultBy(inverseScaleMatrix(fS));
+    return T4dDblPoint(v.x, v.y, v.z, 1.0) - fE;
+}
+
+TxformMatrix& TxformMatrix::setScalePivotPoint(const T4dDblPoint& p) {
+    const T4dDblPoint q = p.cartesian();
+    T4dDblVector moved = q + fE;
+    moved.postmultBy(static_cast<T4dDblMatrix>(fS));
+    fD = moved + fD;
+    fE = -T4dDblVector(q);
+    return touch();
+}
+
+TxformMatrix& TxformMatrix::setRotatePivotPoint(const T4dDblPoint& p) {
+    T4dDblPoint q = p.cartesian();
+    q.postmultBy(static_cast<T4dDblMatrix>(fE));
+    q.postmultBy(static_cast<T4dDblMatrix>(fS));
+    q.postmultBy(static_cast<T4dDblMatrix>(fD));
+    const T4dDblVector c = -T4dDblVector(q);
+    fB = (fC - c) * static_cast<T4dDblMatrix>(fQ) + fB;
+    fC = c;
+    return touch();
+}
+
+namespace {
+
+// N = T(e) · S · T(d + c) · R · T(b): F without its last translation a.
+T4dDblMatrix withoutTranslation(const T4dDblVector& e, const Tscale& s, const T4dDblVector& dc,
+                                const TunitQuaternion& q, const T4dDblVector& b) {
+    T4dDblMatrix n = e;
+    n.postmultBy(static_cast<T4dDblMatrix>(s));
+    n.postmultBy(static_cast<T4dDblMatrix>(dc));
+    n.postmultBy(static_cast<T4dDblMatrix>(q));
+    n.postmultBy(static_cast<T4dDblMatrix>(b));
+    return n;
+}
+
+} // namespace
+
+TxformMatrix& TxformMatrix::operator=(const T4dDblVector& v) {
+    // N's upper-left block is that of S · R, and its translation row the
+    // image of the origin.
+    const T4dDblMatrix n = withoutTranslation(fE, fS, fD + fC, fQ, fB);
+    T4dDblVector o;
+    o = n;
+    fA = v * n - o;
+    return touch();
+}
+
+TxformMatrix& TxformMatrix::operator+=(const T4dDblVector& v) {
+    T4dDblMatrix block;
+    block.setToProduct(static_cast<T4dDblMatrix>(fS), static_cast<T4dDblMatrix>(fQ));
+    fA = fA + v * block;
+    return touch();
+}
+
+T4dDblMatrix TxformMatrix::composedMatrix() const {
+    T4dDblMatrix f = withoutTranslation(fE, fS, fD + fC, fQ, fB);
+    f.postmultBy(static_cast<T4dDblMatrix>(fA));
+    return f;
+}
+
+T4dDblMatrix TxformMatrix::inverse() const {
+    // The chain S⁻¹ · T(-e), then T(-(d + c)), R⁻¹ and T(-(b + a)) put in
+    // front, written out: every term the full products would add is an exact
+    // zero, so the sums below are theirs, in their order, and the result is
+    // the same bit for bit (up to the sign of a zero) at a fraction of the
+    // cost.
+    double f[3];
+    inverseFactors(fS, f);
+    const T4dDblVector u = -(fD + fC), w = -(fB + fA);
+    const T4dDblMatrix rInverse = fQ.inverse();
+    T4dDblMatrix r;
+    double shift[3]; // row 3 of T(-(d + c)) · S⁻¹ · T(-e)
+    for (int j = 0; j < 3; ++j) {
+        shift[j] = u[j] * f[j] + -fE[j];
+        for (int i = 0; i < 3; ++i)
+            r[i][j] = rInverse[i][j] * f[j];
+    }
+    for (int j = 0; j < 3; ++j)
+        r[3][j] = w.x * r[0][j] + w.y * r[1][j] + w.z * r[2][j] + shift[j];
+    return r;
+}
