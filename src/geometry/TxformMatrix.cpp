@@ -140,14 +140,15 @@ TxformMatrix& TxformMatrix::setRotatePivotPoint(const T4dDblPoint& p) {
 
 namespace {
 
-// N = T(e) · S · T(d + c) · R · T(b): F without its last translation a.
-T4dDblMatrix withoutTranslation(const T4dDblVector& e, const Tscale& s, const T4dDblVector& dc,
-                                const TunitQuaternion& q, const T4dDblVector& b) {
+// T(e) · S · T(dc) · R · T(last), product by product: F with last = b + a,
+// and N, F without its translation a, with last = b.
+T4dDblMatrix chain(const T4dDblVector& e, const Tscale& s, const T4dDblVector& dc,
+                   const TunitQuaternion& q, const T4dDblVector& last) {
     T4dDblMatrix n = e;
     n.postmultBy(static_cast<T4dDblMatrix>(s));
     n.postmultBy(static_cast<T4dDblMatrix>(dc));
     n.postmultBy(static_cast<T4dDblMatrix>(q));
-    n.postmultBy(static_cast<T4dDblMatrix>(b));
+    n.postmultBy(static_cast<T4dDblMatrix>(last));
     return n;
 }
 
@@ -156,7 +157,7 @@ T4dDblMatrix withoutTranslation(const T4dDblVector& e, const Tscale& s, const T4
 TxformMatrix& TxformMatrix::operator=(const T4dDblVector& v) {
     // N's upper-left block is that of S · R, and its translation row the
     // image of the origin.
-    const T4dDblMatrix n = withoutTranslation(fE, fS, fD + fC, fQ, fB);
+    const T4dDblMatrix n = chain(fE, fS, fD + fC, fQ, fB);
     T4dDblVector o;
     o = n;
     fA = v * n - o;
@@ -171,9 +172,7 @@ TxformMatrix& TxformMatrix::operator+=(const T4dDblVector& v) {
 }
 
 T4dDblMatrix TxformMatrix::composedMatrix() const {
-    T4dDblMatrix f = withoutTranslation(fE, fS, fD + fC, fQ, fB);
-    f.postmultBy(static_cast<T4dDblMatrix>(fA));
-    return f;
+    return chain(fE, fS, fD + fC, fQ, fB + fA);
 }
 
 T4dDblMatrix TxformMatrix::inverse() const {

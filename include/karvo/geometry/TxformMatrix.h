@@ -116,6 +116,10 @@ class KARVO_API TxformMatrix {
     TxformMatrix& touch();
 
     T4dDblMatrix fMatrix;
+
+  protected:
+    // The components, readable by derived classes (F above is built from
+    // them); the kept matrix stays private.
     T4dDblVector fA;
     TunitQuaternion fQ;
     Tscale fS;
