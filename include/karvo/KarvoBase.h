@@ -67,6 +67,9 @@
 #include "karvo/geometry/TxformMatrix.h"
 
 // Containers.
+#include "karvo/auto/containers/TnumberSequence.h"
+#include "karvo/auto/containers/TtupleVector.h"
+#include "karvo/auto/containers/TtupleMatrix.h"
 
 // Application services.
 #include "karvo/util/FontProperties.h"
