@@ -61,6 +61,7 @@
 #include "karvo/geometry/T4dDblPoint.h"
 #include "karvo/geometry/Tquaternion.h"
 #include "karvo/geometry/Tplane.h"
+#include "karvo/geometry/TboundingBox.h"
 #include "karvo/geometry/TgenXformMatrix.h"
 #include "karvo/geometry/Tscale.h"
 #include "karvo/geometry/TpostXformMatrix.h"
