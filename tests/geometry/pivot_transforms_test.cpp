@@ -8,6 +8,8 @@
 
 namespace {
 
+using geomtest::allFinite;
+using geomtest::magnitude;
 using geomtest::near;
 
 static_assert(!std::is_convertible<TpostXformMatrix*, T4dDblMatrix*>::value,
@@ -35,22 +37,6 @@ T4dDblMatrix scaleMatrix(const Tscale& s) {
 TunitQuaternion rotation(double angle, const T4dDblVector& axis) {
     TunitQuaternion q;
     return q.setToPivotAxis(angle, axis);
-}
-
-double magnitude(const T4dDblMatrix& m) {
-    double s = 0.0;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            s = std::fmax(s, std::fabs(m[r][c]));
-    return s;
-}
-
-bool allFinite(const T4dDblMatrix& m) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            if (!std::isfinite(m[r][c]))
-                return false;
-    return true;
 }
 
 // x · F as a cartesian point.
