@@ -205,45 +205,10 @@ DoubleVec TboundingBox::center() const {
 int TboundingBox::isInside(const DoubleVec& p) const {
     if (p.length() != fMin.length())
         return 0;
-    // Written as "not within" so that a NaN coordinate is outside.
-    for (int k = 0; k < boxDim(); ++k) {
-        const double x = p(k);
-        if (!(fMin(k) - k_boxSlack <= x && x <= fMax(k) + k_boxSlack))
+    for (int k = 0; k < boxDim(); ++k)
+        if (!karvo::detail::withinSlack(p(k), fMin(k), fMax(k)))
             return 0;
-    }
     return 1;
-}
-
-int TboundingBox::intersect(const DoubleVec& origin, const DoubleVec& dir, double maxT) const {
-    const unsigned dim = fMin.length();
-    if (origin.length() != dim || dir.length() != dim)
-        return 0;
-    if (isInside(origin))
-        return 1;
-    if (dim != 3)
-        return 0;
-    const double o[3] = {origin(0), origin(1), origin(2)};
-    const double d[3] = {dir(0), dir(1), dir(2)};
-    const double* lo = fMin.data();
-    const double* hi = fMax.data();
-    const bool bounded = maxT >= 0.0;
-    for (int a = 0; a < 3; ++a) {
-        if (std::fabs(d[a]) <= k_boxSlack)
-            continue;
-        const int b = (a + 1) % 3, c = (a + 2) % 3;
-        const double faces[2] = {lo[a], hi[a]};
-        for (double f : faces) {
-            const double t = (f - o[a]) / d[a];
-            if (t < -k_boxSlack || (bounded && t >= maxT))
-                continue;
-            const double qb = d[b] * t + o[b];
-            const double qc = d[c] * t + o[c];
-            if (lo[b] - k_boxSlack <= qb && qb <= hi[b] + k_boxSlack && lo[c] - k_boxSlack <= qc &&
-                qc <= hi[c] + k_boxSlack)
-                return 1;
-        }
-    }
-    return 0;
 }
 
 void TboundingBox::printOn(std::ostream&) const {}

@@ -8,21 +8,9 @@
 
 namespace {
 
-using karvo::detail::keepAwayFromZero;
-
-// The exact reciprocals of the factors kept away from zero. Keeping the
-// reciprocals away from zero as well (as Tscale::inverse does) would make a
-// factor beyond 1e4 invert to 1e-4, and every inverse built from it would miss
-// the transform it inverts.
-void inverseFactors(const Tscale& s, double f[3]) {
-    f[0] = 1.0 / keepAwayFromZero(s.sx);
-    f[1] = 1.0 / keepAwayFromZero(s.sy);
-    f[2] = 1.0 / keepAwayFromZero(s.sz);
-}
-
 T4dDblMatrix inverseScaleMatrix(const Tscale& s) {
     double f[3];
-    inverseFactors(s, f);
+    karvo::detail::inverseFactors(s, f);
     T4dDblMatrix m;
     for (int i = 0; i < 3; ++i)
         m[i][i] = f[i];
@@ -173,26 +161,4 @@ TxformMatrix& TxformMatrix::operator+=(const T4dDblVector& v) {
 
 T4dDblMatrix TxformMatrix::composedMatrix() const {
     return chain(fE, fS, fD + fC, fQ, fB + fA);
-}
-
-T4dDblMatrix TxformMatrix::inverse() const {
-    // The chain S⁻¹ · T(-e), then T(-(d + c)), R⁻¹ and T(-(b + a)) put in
-    // front, written out: every term the full products would add is an exact
-    // zero, so the sums below are theirs, in their order, and the result is
-    // the same bit for bit (up to the sign of a zero) at a fraction of the
-    // cost.
-    double f[3];
-    inverseFactors(fS, f);
-    const T4dDblVector u = -(fD + fC), w = -(fB + fA);
-    const T4dDblMatrix rInverse = fQ.inverse();
-    T4dDblMatrix r;
-    double shift[3]; // row 3 of T(-(d + c)) · S⁻¹ · T(-e)
-    for (int j = 0; j < 3; ++j) {
-        shift[j] = u[j] * f[j] + -fE[j];
-        for (int i = 0; i < 3; ++i)
-            r[i][j] = rInverse[i][j] * f[j];
-    }
-    for (int j = 0; j < 3; ++j)
-        r[3][j] = w.x * r[0][j] + w.y * r[1][j] + w.z * r[2][j] + shift[j];
-    return r;
 }

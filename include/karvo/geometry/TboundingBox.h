@@ -3,12 +3,25 @@
 #ifndef KARVO_GEOMETRY_TBOUNDINGBOX_H
 #define KARVO_GEOMETRY_TBOUNDINGBOX_H
 
+#include <cmath>
 #include <iosfwd>
 
 #include "karvo/auto/containers/TtupleMatrix.h"
 #include "karvo/auto/containers/TtupleVector.h"
 #include "karvo/export.h"
+#include "karvo/geometry/geom_constants.h"
 #include "karvo/math/DoubleVec.h"
+
+namespace karvo {
+namespace detail {
+
+/// lo - 1e-6 <= x <= hi + 1e-6, written so that a NaN x is outside.
+inline bool withinSlack(double x, double lo, double hi) {
+    return lo - k_boxSlack <= x && x <= hi + k_boxSlack;
+}
+
+} // namespace detail
+} // namespace karvo
 
 /// An axis-aligned box held as a min corner and a max corner of equal length,
 /// the box's dimension.
@@ -124,6 +137,41 @@ inline const DoubleVec& TboundingBox::minCorner() const {
 }
 inline const DoubleVec& TboundingBox::maxCorner() const {
     return fMax;
+}
+
+// Inline: the ray test is the hot query of picking, and a caller testing many
+// rays overlaps them.
+inline int TboundingBox::intersect(const DoubleVec& origin, const DoubleVec& dir,
+                                   double maxT) const {
+    using karvo::detail::withinSlack;
+    const unsigned dim = fMin.length();
+    if (origin.length() != dim || dir.length() != dim)
+        return 0;
+    if (dim != 3)
+        return isInside(origin);
+    const double o[3] = {origin(0), origin(1), origin(2)};
+    const double d[3] = {dir(0), dir(1), dir(2)};
+    const double* lo = fMin.data();
+    const double* hi = fMax.data();
+    if (withinSlack(o[0], lo[0], hi[0]) && withinSlack(o[1], lo[1], hi[1]) &&
+        withinSlack(o[2], lo[2], hi[2]))
+        return 1;
+    const bool bounded = maxT >= 0.0;
+    for (int a = 0; a < 3; ++a) {
+        if (std::fabs(d[a]) <= karvo::k_boxSlack)
+            continue;
+        const int b = (a + 1) % 3, c = (a + 2) % 3;
+        const double faces[2] = {lo[a], hi[a]};
+        for (double f : faces) {
+            const double t = (f - o[a]) / d[a];
+            if (t < -karvo::k_boxSlack || (bounded && t >= maxT))
+                continue;
+            if (withinSlack(d[b] * t + o[b], lo[b], hi[b]) &&
+                withinSlack(d[c] * t + o[c], lo[c], hi[c]))
+                return 1;
+        }
+    }
+    return 0;
 }
 
 #endif // KARVO_GEOMETRY_TBOUNDINGBOX_H

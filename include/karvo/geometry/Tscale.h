@@ -12,9 +12,10 @@ namespace karvo {
 namespace detail {
 
 /// v, or +1e-4 when -1e-4 < v < 1e-4 (a negative value there loses its sign).
-/// NaN stays NaN.
-constexpr double keepAwayFromZero(double v) {
-    return (v > -k_minScale && v < k_minScale) ? k_minScale : v;
+/// NaN stays NaN. One comparison of the magnitude, which compiles without a
+/// branch.
+inline double keepAwayFromZero(double v) {
+    return std::fabs(v) < k_minScale ? k_minScale : v;
 }
 
 } // namespace detail

@@ -12,6 +12,22 @@
 #include "karvo/geometry/Tquaternion.h"
 #include "karvo/geometry/Tscale.h"
 
+namespace karvo {
+namespace detail {
+
+/// f = the exact reciprocals of s's factors kept away from zero. Keeping the
+/// reciprocals away from zero as well (as Tscale::inverse does) would make a
+/// factor beyond 1e4 invert to 1e-4, and every inverse built from it would
+/// miss the transform it inverts.
+inline void inverseFactors(const Tscale& s, double f[3]) {
+    f[0] = 1.0 / keepAwayFromZero(s.sx);
+    f[1] = 1.0 / keepAwayFromZero(s.sy);
+    f[2] = 1.0 / keepAwayFromZero(s.sz);
+}
+
+} // namespace detail
+} // namespace karvo
+
 /// A transform kept as components next to the matrix it was made from.
 ///
 /// The components stand for F = T(e) · S · T(d + c) · R · T(b + a) (the
@@ -182,6 +198,28 @@ inline TxformMatrix& TxformMatrix::operator+=(const Tscale& k) {
     fS.sy *= k.sy;
     fS.sz *= k.sz;
     return touch();
+}
+
+inline T4dDblMatrix TxformMatrix::inverse() const {
+    // The chain S⁻¹ · T(-e), then T(-(d + c)), R⁻¹ and T(-(b + a)) put in
+    // front, written out: every term the full products would add is an exact
+    // zero, so the sums below are theirs, in their order, and the result is
+    // the same bit for bit (up to the sign of a zero) at a fraction of the
+    // cost. Inline, so that callers inverting many transforms overlap them.
+    double f[3];
+    karvo::detail::inverseFactors(fS, f);
+    const T4dDblVector u = -(fD + fC), w = -(fB + fA);
+    const T4dDblMatrix rInverse = fQ.inverse();
+    T4dDblMatrix r;
+    double shift[3]; // row 3 of T(-(d + c)) · S⁻¹ · T(-e)
+    for (int j = 0; j < 3; ++j) {
+        shift[j] = u[j] * f[j] + -fE[j];
+        for (int i = 0; i < 3; ++i)
+            r[i][j] = rInverse[i][j] * f[j];
+    }
+    for (int j = 0; j < 3; ++j)
+        r[3][j] = w.x * r[0][j] + w.y * r[1][j] + w.z * r[2][j] + shift[j];
+    return r;
 }
 
 #endif // KARVO_GEOMETRY_TXFORMMATRIX_H
