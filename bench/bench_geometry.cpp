@@ -287,7 +287,7 @@ BENCHMARK(imathQuaternionToMatrix)->Name("Imath/QuaternionToMatrix");
 BENCHMARK(imathPivotInverse)->Name("Imath/PivotInverse");
 BENCHMARK(imathDecompose)->Name("Imath/Decompose");
 BENCHMARK(imathBoxIntersect)->Name("Imath/BoxIntersect");
-BENCHMARK(imathBoxExtendBy)->Name("Imath/BoxExtendBy");
+BENCHMARK(imathBoxExtendBy)->Name("Imath/BoxSet");
 
 #endif // KARVO_HAVE_IMATH
 
