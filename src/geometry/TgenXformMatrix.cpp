@@ -40,10 +40,22 @@ void TgenXformMatrix::scale(double sx, double sy, double sz) {
             m[i][j] *= f[i];
 }
 
-void TgenXformMatrix::alignVectorWithZAxis(const double v[3]) {
+namespace {
+
+// The length of v in the x-z plane and its whole length, the two radii of the
+// alignment rotations.
+void alignmentLengths(const double v[3], double& h, double& len) {
     const double x = v[0], y = v[1], z = v[2];
-    const double h = std::sqrt(x * x + z * z);
-    const double len = std::sqrt(y * y + x * x + z * z);
+    h = std::sqrt(x * x + z * z);
+    len = std::sqrt(y * y + x * x + z * z);
+}
+
+} // namespace
+
+void TgenXformMatrix::alignVectorWithZAxis(const double v[3]) {
+    double h, len;
+    alignmentLengths(v, h, len);
+    const double x = v[0], y = v[1], z = v[2];
     Tangle a;
     // The y rotation, put in front last, meets a point first: it turns v into
     // the y-z plane; the x rotation then turns it onto z.
@@ -54,9 +66,9 @@ void TgenXformMatrix::alignVectorWithZAxis(const double v[3]) {
 }
 
 void TgenXformMatrix::alignZAxisWithVector(const double v[3]) {
+    double h, len;
+    alignmentLengths(v, h, len);
     const double x = v[0], y = v[1], z = v[2];
-    const double h = std::sqrt(x * x + z * z);
-    const double len = std::sqrt(y * y + x * x + z * z);
     Tangle a;
     if (h != 0.0)
         rotatey(a.setCosSin(z / h, x / h));

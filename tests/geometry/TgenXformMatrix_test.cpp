@@ -121,19 +121,14 @@ TEST(TgenXformMatrixTest, TranslateAndScaleAreTheProductsInFront) {
                   T4dDblMatrix(T4dDblVector(v[0], v[1], v[2])) * start);
         EXPECT_EQ(static_cast<T4dDblMatrix&>(t3), static_cast<T4dDblMatrix&>(t));
 
-        T4dDblMatrix s;
-        s[0][0] = v[0];
-        s[1][1] = v[1];
-        s[2][2] = v[2];
+        const T4dDblMatrix s = geomtest::diagonal(v[0], v[1], v[2]);
         TgenXformMatrix k = start, k3 = start, k1 = start;
         k.scale(v);
         k3.scale(v[0], v[1], v[2]);
         EXPECT_EQ(static_cast<T4dDblMatrix&>(k), s * start);
         EXPECT_EQ(static_cast<T4dDblMatrix&>(k3), static_cast<T4dDblMatrix&>(k));
         k1.scale(v[0]);
-        T4dDblMatrix s1;
-        s1[0][0] = s1[1][1] = s1[2][2] = v[0];
-        EXPECT_EQ(static_cast<T4dDblMatrix&>(k1), s1 * start);
+        EXPECT_EQ(static_cast<T4dDblMatrix&>(k1), geomtest::diagonal(v[0], v[0], v[0]) * start);
     }
     // A zero factor is used as given.
     TgenXformMatrix flat;
@@ -270,11 +265,7 @@ TEST(TscaleTest, FactorsAreKeptAwayFromZero) {
     EXPECT_EQ(factors(Tscale()), T4dDblVector(1, 1, 1));
     EXPECT_EQ(factors(Tscale::identity), T4dDblVector(1, 1, 1));
     const T4dDblMatrix m = Tscale(2, 3, 4);
-    T4dDblMatrix expected;
-    expected[0][0] = 2;
-    expected[1][1] = 3;
-    expected[2][2] = 4;
-    EXPECT_EQ(m, expected);
+    EXPECT_EQ(m, geomtest::diagonal(2, 3, 4));
 }
 
 TEST(TscaleTest, InverseKeepsAwayAfterwardsInvertItDoesNot) {

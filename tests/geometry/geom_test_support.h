@@ -39,6 +39,15 @@ inline double maxDiff(const double* a, const double* b, int n) {
     return d;
 }
 
+// The identity with the diagonal (x, y, z, 1).
+inline T4dDblMatrix diagonal(double x, double y, double z) {
+    T4dDblMatrix m;
+    m[0][0] = x;
+    m[1][1] = y;
+    m[2][2] = z;
+    return m;
+}
+
 // Largest element magnitude of a matrix, for relative tolerances.
 inline double magnitude(const T4dDblMatrix& m) {
     double s = 0.0;

@@ -9,6 +9,7 @@
 namespace {
 
 using geomtest::allFinite;
+using geomtest::diagonal;
 using geomtest::magnitude;
 using geomtest::near;
 
@@ -19,14 +20,6 @@ static_assert(!std::is_polymorphic<TxformMatrix>::value, "no virtual operation")
 
 T4dDblMatrix shift(const T4dDblVector& v) {
     return v;
-}
-
-T4dDblMatrix diagonal(double x, double y, double z) {
-    T4dDblMatrix m;
-    m[0][0] = x;
-    m[1][1] = y;
-    m[2][2] = z;
-    return m;
 }
 
 T4dDblMatrix scaleMatrix(const Tscale& s) {
