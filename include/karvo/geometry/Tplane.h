@@ -64,16 +64,17 @@ class KARVO_API Tplane {
 // ---------------------------------------------------------------------------
 // Implementation
 
+// Defined first: the constructors below use it.
+inline void Tplane::place(const T4dDblPoint& p, T4dDblVector n) {
+    fNormal = n.normalizeIt();
+    fD = -(n.x * p.x + n.y * p.y + n.z * p.z);
+}
+
 inline Tplane::Tplane(double tolerance) : fNormal(0.0, 0.0, 1.0), fD(0.0), fTolerance(tolerance) {}
 
 inline Tplane::Tplane(const T4dDblPoint& p, const T4dDblVector& n, double tolerance)
     : fD(0.0), fTolerance(tolerance) {
     place(p, n);
-}
-
-inline void Tplane::place(const T4dDblPoint& p, T4dDblVector n) {
-    fNormal = n.normalizeIt();
-    fD = -(n.x * p.x + n.y * p.y + n.z * p.z);
 }
 
 inline Tplane& Tplane::setPlane(const T4dDblPoint& p, T4dDblVector n) {
