@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,18 @@ TEST(TboundingBoxTest, SizesAndCenter) {
     TboundingBox empty(2);
     empty.set(TtupleVector(2, 0, 0.0), 0);
     EXPECT_EQ(empty.size2(), std::numeric_limits<double>::infinity());
+}
+
+TEST(TboundingBoxTest, StreamsAreInert) {
+    TboundingBox b = box({1, 2}, {3, 4});
+    std::ostringstream out;
+    b.printOn(out);
+    b.printRaw(out);
+    EXPECT_EQ(out.str(), "");
+    std::istringstream in("5 6 7 8");
+    EXPECT_EQ(b.readRaw(in), 0);
+    EXPECT_EQ(in.tellg(), 0) << "nothing read";
+    EXPECT_TRUE(corners(b, {1, 2}, {3, 4}));
 }
 
 TEST(TboundingBoxTest, IsInsideWithAbsoluteSlack) {
