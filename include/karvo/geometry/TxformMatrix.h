@@ -44,7 +44,8 @@ inline void inverseFactors(const Tscale& s, double f[3]) {
 /// components and inverse() gives F⁻¹.
 ///
 /// Scale factors: s is kept away from zero where it is set through Tscale,
-/// but the decomposition and operator+=(Tscale) write raw products. Every
+/// but the decomposition writes the measured row lengths and
+/// operator+=(Tscale) raw products. Every
 /// matrix built here uses the factors kept away from zero (as the Tscale
 /// conversion does), and the inverse scale uses their exact reciprocals, so
 /// that inverse() is F⁻¹ even for factors beyond 1e4.
