@@ -60,6 +60,12 @@
 #include "karvo/geometry/T3dDblPoint.h"
 #include "karvo/geometry/T4dDblPoint.h"
 #include "karvo/geometry/Tquaternion.h"
+#include "karvo/geometry/Tplane.h"
+#include "karvo/geometry/TboundingBox.h"
+#include "karvo/geometry/TgenXformMatrix.h"
+#include "karvo/geometry/Tscale.h"
+#include "karvo/geometry/TpostXformMatrix.h"
+#include "karvo/geometry/TxformMatrix.h"
 
 // Containers.
 #include "karvo/auto/containers/TnumberSequence.h"
