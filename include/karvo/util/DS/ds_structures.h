@@ -182,6 +182,20 @@ KARVO_API int Ds_bintree_get_type(void);
 KARVO_API int Ds_dlist_get_type(void);
 KARVO_API int Ds_slist_get_type(void);
 
+/* ---- Dispatch ------------------------------------------------------------
+ * The dispatch rule as functions, for layers that reach a structure without
+ * knowing its kind: each clears the status, then calls the kind's entry when
+ * S, its method table and the entry are all present, else returns null (0)
+ * and does nothing more. The entries' own results and statuses pass through
+ * (see the kinds below). */
+KARVO_API void* DS_head(DS_Structure* S, int* status);
+KARVO_API void* DS_next(DS_Structure* S, void* node, int* status);
+/* The item of a node of S (get_data is a kind's entry, so S picks it). */
+KARVO_API void* DS_get_data(DS_Structure* S, void* node, int* status);
+KARVO_API int DS_add(DS_Structure* S, void* item, int* status);
+KARVO_API void* DS_remove(DS_Structure* S, void* item, DS_ReleaseFunction release, void* arg,
+                          int* status);
+
 /* ---- Structures ----------------------------------------------------------- */
 
 /* Creates a structure of the given kind: ordered 1, comparator
