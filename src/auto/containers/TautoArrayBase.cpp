@@ -17,44 +17,32 @@ int32_t TautoArrayBase::fsCurrentUse = 0;
 uint32_t TautoArrayBase::fsBufIncSize = 8192;
 TcharPtrArray TautoArrayBase::fsToBeCleared(32);
 
-TautoArrayBase::TautoArrayBase(unsigned short elementSize, unsigned int count)
-    : fBase(nullptr), fElementSize(elementSize), fCount(count), fPad(0) {
-    if (count == 0)
-        return;
-    // Each element starts a multiple of its size from the buffer start.
-    uint32_t pad = elementSize ? static_cast<uint32_t>(fsCurrentUse) % elementSize : 0;
-    if (pad)
-        pad = elementSize - pad;
-    const uint64_t need = uint64_t{elementSize} * count + pad;
+void TautoArrayBase::growAndTake(uint32_t pad, uint64_t need) {
     const int64_t free = int64_t{fsBufferSize} - fsCurrentUse;
     if (uint64_t{static_cast<uint32_t>(fsCurrentUse)} + need > INT32_MAX)
         throw std::bad_alloc();
-    if (static_cast<int64_t>(need) > free) {
-        const uint64_t grow =
-            (static_cast<uint64_t>(static_cast<int64_t>(need) - free) / fsBufIncSize + 1) *
-            fsBufIncSize;
-        const uint64_t size = uint64_t{static_cast<uint32_t>(fsBufferSize)} + grow;
-        if (size > INT32_MAX)
+    const uint64_t grow =
+        (static_cast<uint64_t>(static_cast<int64_t>(need) - free) / fsBufIncSize + 1) *
+        fsBufIncSize;
+    const uint64_t size = uint64_t{static_cast<uint32_t>(fsBufferSize)} + grow;
+    if (size > INT32_MAX)
+        throw std::bad_alloc();
+    auto* block = static_cast<unsigned char*>(containerAllocate(static_cast<size_t>(size)));
+    if (!block)
+        throw std::bad_alloc();
+    if (fsBuffer && fsCurrentUse) {
+        // Live scratch arrays still point into the old block.
+        if (fsToBeCleared.addLast(reinterpret_cast<signed char*>(fsBuffer)) != 0) {
+            containerRelease(block);
             throw std::bad_alloc();
-        auto* block = static_cast<unsigned char*>(containerAllocate(static_cast<size_t>(size)));
-        if (!block)
-            throw std::bad_alloc();
-        if (fsBuffer && fsCurrentUse) {
-            // Live scratch arrays still point into the old block.
-            if (fsToBeCleared.addLast(reinterpret_cast<signed char*>(fsBuffer)) != 0) {
-                containerRelease(block);
-                throw std::bad_alloc();
-            }
-            std::memcpy(block, fsBuffer, static_cast<size_t>(fsCurrentUse));
-        } else {
-            containerRelease(fsBuffer);
         }
-        fsBuffer = block;
-        fsBufferSize = static_cast<int32_t>(size);
+        std::memcpy(block, fsBuffer, static_cast<size_t>(fsCurrentUse));
+    } else {
+        containerRelease(fsBuffer);
     }
-    fPad = pad;
-    fBase = fsBuffer + fsCurrentUse + pad;
-    fsCurrentUse += static_cast<int32_t>(need);
+    fsBuffer = block;
+    fsBufferSize = static_cast<int32_t>(size);
+    take(pad, need);
 }
 
 TautoArrayBase::~TautoArrayBase() {

@@ -48,11 +48,33 @@ class KARVO_API TautoArrayBase {
   protected:
     /// Takes count elements of elementSize bytes from the shared buffer
     /// (none for a count of 0, base() null); throws std::bad_alloc.
-    TautoArrayBase(unsigned short elementSize, unsigned int count);
+    TautoArrayBase(unsigned short elementSize, unsigned int count)
+        : fBase(nullptr), fElementSize(elementSize), fCount(count), fPad(0) {
+        if (count == 0)
+            return;
+        // Each element starts a multiple of its size from the buffer start.
+        uint32_t pad = elementSize ? static_cast<uint32_t>(fsCurrentUse) % elementSize : 0;
+        if (pad)
+            pad = elementSize - pad;
+        const uint64_t need = uint64_t{elementSize} * count + pad;
+        if (need <= static_cast<uint64_t>(int64_t{fsBufferSize} - fsCurrentUse))
+            take(pad, need);
+        else
+            growAndTake(pad, need);
+    }
     /// The first element; null when the count is 0.
     unsigned char* base() const { return fBase; }
 
   private:
+    // Hands out need bytes after pad bytes at the end of the use.
+    void take(uint32_t pad, uint64_t need) {
+        fPad = pad;
+        fBase = fsBuffer + fsCurrentUse + pad;
+        fsCurrentUse += static_cast<int32_t>(need);
+    }
+    // Grows the buffer until need bytes are free, then takes them.
+    void growAndTake(uint32_t pad, uint64_t need);
+
     unsigned char* fBase;
     unsigned short fElementSize;
     uint32_t fCount;

@@ -21,6 +21,8 @@
 #ifndef KARVO_AUTO_CONTAINERS_TDBLLINKEDLIST_H
 #define KARVO_AUTO_CONTAINERS_TDBLLINKEDLIST_H
 
+#include <cassert>
+
 #include "karvo/export.h"
 
 /// The two links of a list element; both null while it is in no list.
@@ -144,5 +146,117 @@ class KARVO_API TdblLinkedList : public TrestrictedLinkedList {
         return protInsert(element, before);
     }
 };
+
+// ---- Implementation: the adding, removing and stepping operations are
+// inline, as the walks of hot loops use them. -----------------------------
+
+inline TdblLinkedListElement* TdblLinkedListElement::append(TdblLinkedListElement* element) {
+    element->fNext = fNext;
+    element->fPrev = this;
+    fNext->fPrev = element;
+    fNext = element;
+    return this;
+}
+
+inline TdblLinkedListElement* TdblLinkedListElement::insert(TdblLinkedListElement* element) {
+    element->fPrev = fPrev;
+    element->fNext = this;
+    fPrev->fNext = element;
+    fPrev = element;
+    return this;
+}
+
+inline TdblLinkedListElement* TdblLinkedListElement::remove() {
+    fNext->fPrev = fPrev;
+    fPrev->fNext = fNext;
+    fNext = nullptr;
+    fPrev = nullptr;
+    return this;
+}
+
+inline int TrestrictedLinkedList::validate(const TdblLinkedListElement* element) const {
+    return element != nullptr;
+}
+
+inline bool TrestrictedLinkedList::takes(const TdblLinkedListElement* element) const {
+    return validate(element) && !element->fNext && !element->fPrev;
+}
+
+inline TdblLinkedListElement* TrestrictedLinkedList::added(TdblLinkedListElement* element) {
+    ++fLength;
+    current() = element;
+    return element;
+}
+
+inline TdblLinkedListElement* TrestrictedLinkedList::protAppend(TdblLinkedListElement* element,
+                                                                TdblLinkedListElement* after) {
+    if (!takes(element))
+        return nullptr;
+    assert((!after || inList(after)) && "the anchor must be in this list");
+    (after ? after : fTail.fPrev)->append(element);
+    return added(element);
+}
+
+inline TdblLinkedListElement* TrestrictedLinkedList::protInsert(TdblLinkedListElement* element,
+                                                                TdblLinkedListElement* before) {
+    if (!takes(element))
+        return nullptr;
+    assert((!before || inList(before)) && "the anchor must be in this list");
+    (before ? before : fHead.fNext)->insert(element);
+    return added(element);
+}
+
+inline TdblLinkedListElement* TrestrictedLinkedList::remove(TdblLinkedListElement* element) {
+    if (fLength == 0)
+        return nullptr;
+    TdblLinkedListElement* e = element ? element : current();
+    // A sentinel (the resting current) and an unlinked element cannot go.
+    if (e == &fHead || e == &fTail || !e->fNext || !e->fPrev)
+        return nullptr;
+    current() = e->fNext;
+    --fLength;
+    return e->remove();
+}
+
+inline TdblLinkedListElement* TrestrictedLinkedList::first() const {
+    if (fLength == 0)
+        return nullptr;
+    return current() = fHead.fNext;
+}
+
+inline TdblLinkedListElement* TrestrictedLinkedList::last() const {
+    if (fLength == 0)
+        return nullptr;
+    return current() = fTail.fPrev;
+}
+
+inline TdblLinkedListElement* TrestrictedLinkedList::next(TdblLinkedListElement* element) const {
+    if (fLength == 0)
+        return nullptr;
+    const TdblLinkedListElement* from = element ? element : current();
+    // The tail's outer link is null, as are an unlinked element's.
+    if (!from->fNext)
+        return nullptr;
+    current() = from->fNext;
+    return current() == &fTail ? nullptr : current();
+}
+
+inline TdblLinkedListElement* TrestrictedLinkedList::prev(TdblLinkedListElement* element) const {
+    if (fLength == 0)
+        return nullptr;
+    const TdblLinkedListElement* from = element ? element : current();
+    if (!from->fPrev)
+        return nullptr;
+    current() = from->fPrev;
+    return current() == &fHead ? nullptr : current();
+}
+
+inline int TrestrictedLinkedList::beyondEnds() const {
+    return fLength == 0 || current() == &fHead || current() == &fTail;
+}
+
+inline TdblLinkedListElement* TrestrictedLinkedList::getElement() const {
+    return beyondEnds() ? nullptr : current();
+}
 
 #endif // KARVO_AUTO_CONTAINERS_TDBLLINKEDLIST_H
