@@ -1,5 +1,6 @@
 // Growable arrays: the growth rule, the edge cases of the raw and object
 // arrays, aliasing, failures, copies, and element lifetimes.
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -243,7 +244,7 @@ TEST_F(TdoubleArrayTest, FailuresLeaveTheArrayUnchanged) {
         {"grow", [](TdoubleArray& a) { return a.changeLogicalSizeTo(100); }},
         {"grow by", [](TdoubleArray& a) { return a.changeLogicalSizeBy(100); }},
         {"below 0", [](TdoubleArray& a) { return a.changeLogicalSizeBy(-5); }},
-        {"past 32 bits", [](TdoubleArray& a) { return a.changeLogicalSizeBy(0xFFFFFFFFL); }},
+        {"past 32 bits", [](TdoubleArray& a) { return a.changeLogicalSizeBy(LONG_MAX); }},
         {"count past 32 bits", [](TdoubleArray& a) { return a.addLast(values, 0xFFFFFFFFu); }},
         {"physical", [](TdoubleArray& a) { return a.changePhysicalSizeTo(50); }},
         {"buffer", [](TdoubleArray& a) { return a.buffer(50); }},
@@ -445,7 +446,7 @@ TEST_F(TobjArrayTest, FailuresThrowAndChangeNothing) {
     EXPECT_THROW(a.buffer(5), std::bad_alloc);
     DS_fail_after(-1);
     EXPECT_THROW(a.changeLogicalSizeBy(-3), std::length_error);
-    EXPECT_THROW(a.changeLogicalSizeBy(0xFFFFFFFFL), std::bad_alloc);
+    EXPECT_THROW(a.changeLogicalSizeBy(LONG_MAX), std::bad_alloc);
     EXPECT_EQ(a.values(), (std::vector<double>{1, 2}));
     EXPECT_EQ(a.physicalSize(), 2u);
     EXPECT_EQ(a.sizeIncrement(), 2u);
