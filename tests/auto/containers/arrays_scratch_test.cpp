@@ -92,6 +92,7 @@ TEST_F(TautoArrayTest, GrowsWhileArraysAreLive) {
 }
 
 TEST_F(TautoArrayTest, FailuresThrowAndChangeNothing) {
+    KARVO_SKIP_WHERE_EXCEPTIONS_STOP_AT_THE_DLL();
     TautoArray<double> a(2);
     const int size = TautoArrayBase::bufferSize();
     const int use = TautoArrayBase::currentUse();

@@ -8,6 +8,17 @@
 #include "karvo/auto/containers/TautoArrayBase.h"
 #include "karvo/util/DS/ds_structures.h"
 
+// In the Windows build each module links its own static copy of the
+// runtime's unwinder (the toolchain links -static-libgcc), so an exception
+// thrown inside the library ends the test program instead of reaching its
+// handler. The tests of the throwing paths run on the other targets.
+#if defined(_WIN32)
+#define KARVO_SKIP_WHERE_EXCEPTIONS_STOP_AT_THE_DLL()                                              \
+    GTEST_SKIP() << "exceptions do not cross the DLL boundary in this build"
+#else
+#define KARVO_SKIP_WHERE_EXCEPTIONS_STOP_AT_THE_DLL() (void)0
+#endif
+
 namespace arrays_test {
 
 // Every test leaves scratch use at 0: the scratch state is process-wide and

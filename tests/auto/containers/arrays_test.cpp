@@ -273,7 +273,10 @@ TEST_F(TdoubleArrayTest, FailuresLeaveTheArrayUnchanged) {
     DS_fail_after(-1);
     EXPECT_EQ(empty.length(), 0u);
     EXPECT_EQ(empty.physicalSize(), 0u);
+}
 
+TEST_F(TdoubleArrayTest, FailedCopiesThrow) {
+    KARVO_SKIP_WHERE_EXCEPTIONS_STOP_AT_THE_DLL();
     TdoubleArray a = full(4);
     TdoubleArray target = filled({9});
     target.changePhysicalSizeTo(1);
@@ -434,6 +437,7 @@ TEST_F(TobjArrayTest, EachElementLivesOnce) {
 }
 
 TEST_F(TobjArrayTest, FailuresThrowAndChangeNothing) {
+    KARVO_SKIP_WHERE_EXCEPTIONS_STOP_AT_THE_DLL();
     CountedArray a(2);
     a.add(1);
     a.add(2);

@@ -104,7 +104,9 @@ class KARVO_API Tarray {
     bool appendInPlace(const T& value) {
         if (fLogicalSize >= fPhysicalSize)
             return false;
-        std::memcpy(fData + static_cast<size_t>(fLogicalSize) * sizeof(T), &value, sizeof(T));
+        // A store of T, unlike a byte copy, cannot alias the size fields, so
+        // they stay in registers across a loop of appends.
+        reinterpret_cast<T*>(fData)[fLogicalSize] = value;
         ++fLogicalSize;
         return true;
     }

@@ -45,11 +45,11 @@ class KARVO_API TdblLinkedListElement {
 
   protected:
     /// Links element directly after this one; returns this.
-    TdblLinkedListElement* append(TdblLinkedListElement* element);
+    inline TdblLinkedListElement* append(TdblLinkedListElement* element);
     /// Links element directly before this one; returns this.
-    TdblLinkedListElement* insert(TdblLinkedListElement* element);
+    inline TdblLinkedListElement* insert(TdblLinkedListElement* element);
     /// Unlinks this element, clears its links and returns it.
-    TdblLinkedListElement* remove();
+    inline TdblLinkedListElement* remove();
 
   private:
     friend class TrestrictedLinkedList;
@@ -72,25 +72,25 @@ class KARVO_API TrestrictedLinkedList {
     /// caller's; current moves to the element after it (the tail sentinel
     /// after the last). Null, nothing done, for an empty list, a null element
     /// while current rests on a sentinel, or an unlinked element.
-    TdblLinkedListElement* remove(TdblLinkedListElement* element = nullptr);
+    inline TdblLinkedListElement* remove(TdblLinkedListElement* element = nullptr);
     /// The first (last) element, which becomes current; null for an empty
     /// list, current unchanged.
-    TdblLinkedListElement* first() const;
-    TdblLinkedListElement* last() const;
+    inline TdblLinkedListElement* first() const;
+    inline TdblLinkedListElement* last() const;
     /// Moves current to the element after (before) element, or after
     /// (before) current when element is null, and returns it; null when that
     /// is the tail (head) sentinel, where current then rests. Null, current
     /// unchanged, for an empty list, a null element while current rests on
     /// the tail (head), or an unlinked element.
-    TdblLinkedListElement* next(TdblLinkedListElement* element = nullptr) const;
-    TdblLinkedListElement* prev(TdblLinkedListElement* element = nullptr) const;
+    inline TdblLinkedListElement* next(TdblLinkedListElement* element = nullptr) const;
+    inline TdblLinkedListElement* prev(TdblLinkedListElement* element = nullptr) const;
     /// 1 for an empty list; else whether current is the first (last) element.
     int atStart() const;
     int atEnd() const;
     /// 1 when the list is empty or current rests on a sentinel.
-    int beyondEnds() const;
+    inline int beyondEnds() const;
     /// The current element; null when the list is empty or current rests.
-    TdblLinkedListElement* getElement() const;
+    inline TdblLinkedListElement* getElement() const;
     /// Element i (from 0), which becomes current; null, current unchanged,
     /// when i is outside 0 … length() − 1. Walks from the first element.
     TdblLinkedListElement* getElement(int i) const;
@@ -104,21 +104,21 @@ class KARVO_API TrestrictedLinkedList {
     /// Links element after the anchor after (after the last element when
     /// null); it becomes current. Returns element; null, nothing done, for a
     /// null or linked element. The anchor must be in this list.
-    TdblLinkedListElement* protAppend(TdblLinkedListElement* element,
-                                      TdblLinkedListElement* after = nullptr);
+    inline TdblLinkedListElement* protAppend(TdblLinkedListElement* element,
+                                             TdblLinkedListElement* after = nullptr);
     /// Links element before the anchor before (before the first element
     /// when null); it becomes current. As protAppend otherwise.
-    TdblLinkedListElement* protInsert(TdblLinkedListElement* element,
-                                      TdblLinkedListElement* before = nullptr);
+    inline TdblLinkedListElement* protInsert(TdblLinkedListElement* element,
+                                             TdblLinkedListElement* before = nullptr);
     /// Whether element is not null.
-    int validate(const TdblLinkedListElement* element) const;
+    inline int validate(const TdblLinkedListElement* element) const;
 
   private:
     // 1 when element is a sentinel or is met walking from the first element.
     int inList(const TdblLinkedListElement* element) const;
     // Whether the list takes element: not null and not linked.
-    bool takes(const TdblLinkedListElement* element) const;
-    TdblLinkedListElement* added(TdblLinkedListElement* element);
+    inline bool takes(const TdblLinkedListElement* element) const;
+    inline TdblLinkedListElement* added(TdblLinkedListElement* element);
     TdblLinkedListElement*& current() const { return *fCurrentSlot; }
 
     TdblLinkedListElement fHead;
