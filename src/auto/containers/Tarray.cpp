@@ -89,10 +89,10 @@ long Tarray::changeLogicalSizeTo(unsigned n) {
 }
 
 long Tarray::changeLogicalSizeBy(long d) {
-    const int64_t total = int64_t{fLogicalSize} + d;
-    if (total < 0 || total > int64_t{UINT32_MAX})
+    uint32_t total;
+    if (changedLength(fLogicalSize, d, &total) != SizeChange::kOk)
         return kNoStorage;
-    return changeLogicalSizeTo(static_cast<unsigned>(total));
+    return changeLogicalSizeTo(total);
 }
 
 long Tarray::changePhysicalSizeTo(unsigned n) {

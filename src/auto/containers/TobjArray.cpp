@@ -92,12 +92,16 @@ void TobjArray::changeLogicalSizeTo(unsigned n) {
 }
 
 void TobjArray::changeLogicalSizeBy(long d) {
-    const int64_t total = int64_t{fLogicalSize} + d;
-    if (total < 0)
+    uint32_t total = 0;
+    switch (changedLength(fLogicalSize, d, &total)) {
+    case SizeChange::kBelowZero:
         throw std::length_error("TobjArray: logical size below 0");
-    if (total > int64_t{UINT32_MAX})
+    case SizeChange::kTooBig:
         throw std::bad_alloc();
-    changeLogicalSizeTo(static_cast<unsigned>(total));
+    case SizeChange::kOk:
+        break;
+    }
+    changeLogicalSizeTo(total);
 }
 
 void TobjArray::changePhysicalSizeTo(unsigned n) {

@@ -55,6 +55,17 @@ inline bool blockHolds(const unsigned char* data, uint32_t places, uint32_t size
     return data && a >= begin && a - begin < uint64_t{places} * size;
 }
 
+// length + d as a new logical size, checked without overflow.
+enum class SizeChange { kOk, kBelowZero, kTooBig };
+inline SizeChange changedLength(uint32_t length, long d, uint32_t* out) {
+    if (d < 0 && static_cast<uint64_t>(-(d + 1)) + 1 > length)
+        return SizeChange::kBelowZero;
+    if (d > 0 && static_cast<uint64_t>(d) > UINT32_MAX - length)
+        return SizeChange::kTooBig;
+    *out = static_cast<uint32_t>(static_cast<int64_t>(length) + d);
+    return SizeChange::kOk;
+}
+
 // A removal run cut to the elements that exist: the count of elements from
 // index on that removeAt takes away (0 when index is at or past length).
 inline uint32_t removalRun(uint32_t length, uint32_t index, uint32_t count) {
