@@ -140,6 +140,8 @@ unsigned TobjArray::insertElement(unsigned index, unsigned count) {
         throw std::bad_alloc();
     if (index > old)
         index = old;
+    if (count == 0)
+        return index;
     expandArray(old + count);
     construct(old, old + count);
     if (index != old)

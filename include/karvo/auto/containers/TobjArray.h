@@ -34,7 +34,8 @@ class KARVO_API TobjArray {
     TobjArray& operator=(const TobjArray&) = delete;
 
     /// Destroys the elements and releases existing storage, sets the
-    /// increment, then makes n default-constructed elements in a block of n.
+    /// increment, then makes n default-constructed elements in a block of n
+    /// (when that block cannot be had, the array is left empty).
     virtual void create(unsigned n, unsigned increment);
     /// Removes count elements from index on (cut to the elements there; none
     /// when index ≥ length()): the later ones are assigned down and the last

@@ -168,7 +168,8 @@ KARVO_API DS_Structure* Ds_get_object_table(void);
 KARVO_API void DS_reset_registries(void);
 
 /* Test support: the next count allocations of this subsystem (records,
- * nodes, buffers) succeed and every later one fails, until DS_fail_after(-1)
+ * nodes, buffers) and of the containers' storage (arrays, the scratch buffer,
+ * list groups) succeed and every later one fails, until DS_fail_after(-1)
  * restores normal service. */
 KARVO_API void DS_fail_after(long count);
 
