@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,10 @@
 namespace {
 
 using arrays_test::ContainerTest;
+
+static_assert(!std::is_copy_constructible<TautoArray<double>>::value &&
+                  !std::is_copy_assignable<TautoArray<double>>::value,
+              "a scratch array copy would give its bytes back twice");
 
 // The layout case needs the state of a process that never used a scratch
 // array; it runs in a child process of its own. Each check prints what went

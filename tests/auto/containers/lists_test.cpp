@@ -1,6 +1,7 @@
 // Linked lists: every link after every step, the current position, the
 // guards against misuse, element copies, ownership, and list groups.
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,13 @@
 namespace {
 
 using arrays_test::ContainerTest;
+
+// Copies would delete the same elements twice.
+static_assert(!std::is_copy_constructible<TdblLinkedList>::value &&
+                  !std::is_copy_assignable<TrestrictedLinkedList>::value &&
+                  !std::is_copy_constructible<TgroupDLLists>::value &&
+                  !std::is_copy_assignable<TgroupDLLists>::value,
+              "lists and groups are not copyable");
 
 // An element with a name that counts its deletions.
 struct Node : TdblLinkedListElement {
