@@ -64,6 +64,11 @@
 #include "karvo/geometry/Tquaternion.h"
 
 // Containers.
+#include "karvo/auto/containers/TnumberSequence.h"
+#include "karvo/auto/containers/TsparseMatrix.h"
+#include "karvo/auto/containers/TtupleVector.h"
+#include "karvo/auto/containers/TtupleMatrix.h"
+#include "karvo/auto/containers/TpointTarget.h"
 #include "karvo/auto/containers/Tarray.h"
 #include "karvo/auto/containers/TdoubleArray.h"
 #include "karvo/auto/containers/TcharPtrArray.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <type_traits>
 
 #include <gtest/gtest.h>
@@ -51,8 +52,10 @@ void layoutInAFreshProcess() {
 TEST(TautoArrayDeathTest, LayoutInAFreshProcess) {
     // A child that starts the program anew, not a fork of this process's
     // state.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(layoutInAFreshProcess(), ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 class TautoArrayTest : public ContainerTest {};
