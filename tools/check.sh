@@ -35,8 +35,8 @@ if [ "$install" = 1 ]; then
   $sudo dpkg --add-architecture i386
   $sudo apt-get update -q
   $sudo apt-get install -y -q --no-install-recommends \
-    cmake make g++ gcc clang-format pkg-config doxygen \
-    libgtest-dev libbenchmark-dev liblapack-dev libimath-dev \
+    cmake make g++ gcc clang-format pkg-config doxygen python3-matplotlib \
+    libgtest-dev libbenchmark-dev liblapack-dev libimath-dev libboost-dev libeigen3-dev \
     g++-multilib g++-mingw-w64-i686 wine wine32:i386
 fi
 
