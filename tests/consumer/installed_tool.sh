@@ -32,6 +32,12 @@ check "2x2 [ 2 0.5 0 1.65831 ] " chol A
 check "11 " det A
 check "2x2 [ 0.272727 -0.0909091 -0.0909091 0.363636 ] " inv A
 check "[ 4.61803 2.38197 ] " svd A
+# A transform about a pivot, and its decomposition through a pipe.
+"$karvo" xform --help | grep -q "rotate-pivot" || fail "xform --help"
+got=$("$karvo" xform compose --rotate 0 0 90 --rotate-pivot 1 0 0 --digits 6 | tail -n 1)
+[ "$got" = "1 -1 0 1" ] || fail "xform compose: translation row '$got'"
+"$karvo" xform compose --scale 2 3 4 --rotate 30 40 50 --translate 1 2 3 |
+  "$karvo" xform decompose --digits 8 - | grep -q "^scale 2 3 4$" || fail "xform decompose"
 # Piped back in: the inverse of the inverse.
 "$karvo" matrix inv A 2>/dev/null | "$karvo" matrix --digits 6 inv - 2>/dev/null | tr "\n" " " | tr -s " " |
   grep -q "2x2 \[ 4 1 1 3 \]" || fail "inv | inv - is not A"

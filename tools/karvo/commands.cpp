@@ -9,6 +9,7 @@
 #include "karvo/KarvoBase.h"
 #include "matrix_jobs.h"
 #include "project_jobs.h"
+#include "xform_jobs.h"
 
 namespace {
 
@@ -74,6 +75,11 @@ int runMatrix(int argc, char** argv) {
     return karvoMatrix(argc, argv, std::cout, std::cerr);
 }
 
+// Composes a transform with pivots, or decomposes a matrix.
+int runXform(int argc, char** argv) {
+    return karvoXform(argc, argv, std::cout, std::cerr);
+}
+
 const KarvoCommand kCommands[] = {
     {"demo", "demo [DIR]", "start a project (in DIR) and resolve frame 7 of a sequence", runDemo},
     {"frame", "frame DIR NAME N [TYPE]",
@@ -81,6 +87,8 @@ const KarvoCommand kCommands[] = {
     {"matrix", "matrix JOB ARGS",
      "solve, lstsq, chol, qr, svd, det or inv of matrices in files (matrix --help)", runMatrix},
     {"status", "status N", "name status code N and print its error line", runStatus},
+    {"xform", "xform JOB ARGS",
+     "compose a transform with pivots, or decompose a matrix (xform --help)", runXform},
     {"version", "version", "print the library version", runVersion},
     {nullptr, nullptr, nullptr, nullptr},
 };
