@@ -54,6 +54,12 @@ for t in "${targets[@]}"; do
       step "format"
       files=$(git ls-files '*.c' '*.cpp' '*.h')
       clang-format --dry-run -Werror $files
+      # A private header is named bare and found through the layer's include
+      # path; a path in a quoted include could reach around the layers.
+      if git grep -nE '#include "[^"]*/' -- src tests bench tools peers | grep -v '#include "karvo/'; then
+        echo "check.sh: quoted include with a path (only \"karvo/...\" headers may have one)" >&2
+        exit 1
+      fi
       ;;
     linux64)
       step "64-bit Linux"

@@ -2,7 +2,7 @@
 // its conversions to and from the packed matrices and IntGenMat.
 #include "karvo/math/DoubleGenMat.h"
 
-#include "math/mat_family.h"
+#include "mat_family.h"
 
 KARVO_DEFINE_MAT_COMMON(DoubleGenMat)
 KARVO_DEFINE_MAT_SCALAR(DoubleGenMat)

@@ -1,7 +1,7 @@
 // DoubleLowerTriMat.cpp - the packed lower triangular matrix: the shared definitions only.
 #include "karvo/math/DoubleLowerTriMat.h"
 
-#include "math/mat_family.h"
+#include "mat_family.h"
 
 KARVO_DEFINE_MAT_COMMON(DoubleLowerTriMat)
 KARVO_DEFINE_PACKED(DoubleLowerTriMat)

@@ -2,7 +2,7 @@
 // its own element access and the scalar forms a triangle does not have.
 #include "karvo/math/DoubleSymMat.h"
 
-#include "math/mat_family.h"
+#include "mat_family.h"
 
 KARVO_DEFINE_MAT_COMMON(DoubleSymMat)
 KARVO_DEFINE_MAT_SCALAR(DoubleSymMat)

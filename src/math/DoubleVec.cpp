@@ -6,8 +6,8 @@
 #include <climits>
 #include <cmath>
 
-#include "math/kernels/blas1.h"
-#include "math/vec_family.h"
+#include "blas1.h"
+#include "vec_family.h"
 
 KARVO_DEFINE_VEC_FAMILY(DoubleVec)
 KARVO_DEFINE_VEC_OPERATORS(DoubleVec)

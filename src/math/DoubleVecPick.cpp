@@ -1,6 +1,6 @@
 // DoubleVecPick.cpp - the pick of DoubleVec.
 #include "karvo/math/DoubleVecPick.h"
 
-#include "math/vec_family.h"
+#include "vec_family.h"
 
 KARVO_DEFINE_VEC_PICK(DoubleVecPick, DoubleVec)

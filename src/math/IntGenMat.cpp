@@ -1,7 +1,7 @@
 // IntGenMat.cpp - the int general matrix: the shared definitions only.
 #include "karvo/math/IntGenMat.h"
 
-#include "math/mat_family.h"
+#include "mat_family.h"
 
 KARVO_DEFINE_MAT_COMMON(IntGenMat)
 KARVO_DEFINE_MAT_SCALAR(IntGenMat)

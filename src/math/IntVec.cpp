@@ -1,7 +1,7 @@
 // IntVec.cpp - the int member of the vector family.
 #include "karvo/math/IntVec.h"
 
-#include "math/vec_family.h"
+#include "vec_family.h"
 
 KARVO_DEFINE_VEC_FAMILY(IntVec)
 KARVO_DEFINE_VEC_OPERATORS(IntVec)

@@ -1,6 +1,6 @@
 // IntVecPick.cpp - the pick of IntVec.
 #include "karvo/math/IntVecPick.h"
 
-#include "math/vec_family.h"
+#include "vec_family.h"
 
 KARVO_DEFINE_VEC_PICK(IntVecPick, IntVec)

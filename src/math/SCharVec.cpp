@@ -1,7 +1,7 @@
 // SCharVec.cpp - the signed char member of the vector family.
 #include "karvo/math/SCharVec.h"
 
-#include "math/vec_family.h"
+#include "vec_family.h"
 
 KARVO_DEFINE_VEC_FAMILY(SCharVec)
 KARVO_DEFINE_VEC_EXACT_QUERIES(SCharVec)

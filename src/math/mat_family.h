@@ -25,9 +25,9 @@
 #include "karvo/math/IntGenMat.h"
 #include "karvo/math/RODoubleRef.h"
 #include "karvo/math/RWMatrixError.h"
-#include "math/kernels/mat_product.h"
-#include "math/kernels/vec_kernels.h"
-#include "math/vec_family.h"
+#include "mat_product.h"
+#include "vec_kernels.h"
+#include "vec_family.h"
 
 namespace karvo {
 namespace detail {

@@ -15,7 +15,7 @@
 
 #include "karvo/math/DoubleVec.h"
 #include "karvo/math/RWMathError.h"
-#include "math/kernels/vec_kernels.h"
+#include "vec_kernels.h"
 
 namespace karvo {
 namespace detail {

@@ -1,4 +1,4 @@
-// aa_debug.cpp - status names, the error printer and the debug printer.
+// aa_debug.cpp - the debug printer: its destination modes and indentation.
 #include "karvo/util/aa_debug.h"
 
 #include <cstdarg>
@@ -6,48 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "aa_debug_impl.h"
 #include "karvo/platform/ma_memory.h"
-#include "platform/os_layer.h"
-#include "karvo/platform/rpt_report.h"
-#include "util/aa_debug_impl.h"
 
-int Ze_err_ignore = 0;
 int zelkor_debug = 0;
 
 namespace {
-
-const char* const kStatusNames[ZE_STATUS_COUNT] = {"NO ERROR",
-                                                   "ARGUMENT ERROR",
-                                                   "UNKNOWN",
-                                                   "MEMORY FAULT",
-                                                   "INVALID FUNCTION",
-                                                   "INVALID DATA",
-                                                   "ALTERNATE RESULT",
-                                                   "INCOMPATIBILITY",
-                                                   "NO ANIMATION",
-                                                   "WALK ERROR",
-                                                   "WALK TERMINATED",
-                                                   "WALK INCOMPLETE",
-                                                   "ITEM NOT FOUND",
-                                                   "REMOVAL ERROR",
-                                                   "CANNOT SORT",
-                                                   "UNEXPECTED NULL STRUCTURE",
-                                                   "ITEM FILTERED",
-                                                   "UNEXPECTED SWITCH CASE",
-                                                   "STORE",
-                                                   "RETRIEVE",
-                                                   "WDL ERROR",
-                                                   "INVALID OPTIONS",
-                                                   "FILE ERROR",
-                                                   "PICKLIST ERROR",
-                                                   "QUELTRAX METHOD ERROR",
-                                                   "ALREADY EXISTS",
-                                                   "MISSING CURVE(S)",
-                                                   "MISSING SURFACE(S)",
-                                                   "MISSING SKELETON",
-                                                   "SECURITY",
-                                                   "ABORTED",
-                                                   "EXPRESSION ERROR"};
 
 const char* const kModuleFile = "util/aa_debug";
 const char* const kIndentUnit = "   ";
@@ -107,24 +71,6 @@ DebugFileEntry* debugNewEntry(int line) {
 
 } // namespace detail
 } // namespace karvo
-
-extern "C" const char* Ze_status_name(int status) {
-    if (status < 0 || status >= ZE_STATUS_COUNT)
-        return "INVALID STATUS CODE";
-    return kStatusNames[status];
-}
-
-extern "C" int Ze_print_error(int status, const char* file, int line, const char* message) {
-    rptError("ERROR %s (file %s, line %d): %s", Ze_status_name(status), file ? file : "(null)",
-             line, message ? message : "(null)");
-    return 1;
-}
-
-extern "C" int Ze_print_conditional(int status, const char* file, int line, const char* message) {
-    if (status == ZE_NO_ERROR)
-        return 1;
-    return Ze_print_error(status, file, line, message);
-}
 
 extern "C" int AA_get_print_out(char** name) {
     if (gMode == 2 && name)

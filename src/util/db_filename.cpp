@@ -8,7 +8,7 @@
 #include <string>
 
 #include "karvo/platform/ma_memory.h"
-#include "platform/os_layer.h"
+#include "os_layer.h"
 #include "karvo/platform/vk_os.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "karvo/platform/ma_memory.h"
-#include "platform/os_layer.h"
+#include "host_paths.h"
 #include "karvo/platform/rpt_report.h"
 #include "karvo/util/aa_debug.h"
 
@@ -80,20 +80,10 @@ std::string readFile(const std::string& path) {
 }
 
 std::string makeTempDir() {
-    static int counter = 0;
-    const char* base = std::getenv("TMPDIR");
-#ifdef _WIN32
-    if (!base)
-        base = std::getenv("TEMP");
-    std::string root = base ? base : ".";
-    root += "\\";
-#else
-    std::string root = base ? base : "/tmp";
-    root += "/";
-#endif
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "karvo_";
+    std::string name = "karvo";
     if (info) {
+        name += "_";
         name += info->test_suite_name();
         name += "_";
         name += info->name();
@@ -101,17 +91,7 @@ std::string makeTempDir() {
     for (char& c : name)
         if (c == '/')
             c = '_';
-    for (;;) {
-        std::string dir =
-            root + name + "_" + std::to_string(++counter) + "_" + std::to_string(std::rand());
-        if (kos_mkdir(dir.c_str()) == 0) {
-#ifdef _WIN32
-            return dir + "\\";
-#else
-            return dir + "/";
-#endif
-        }
-    }
+    return karvo_host::nativePath(karvo_host::makeTempDirectory(name));
 }
 
 void KarvoTest::SetUp() {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "karvo/platform/ma_memory.h"
-#include "platform/os_layer.h"
+#include "host_paths.h"
 #include "karvo/util/db_filename.h"
 #include "karvo_paths.h"
 #include "karvo_test.h"
@@ -45,7 +45,7 @@ class DbFilenameTest : public karvo_test::KarvoMemoryTest {
 };
 
 std::string driveLetter() {
-    return std::string(1, static_cast<char>('A' + kos_getdrive() - 1)) + ":";
+    return std::string(1, static_cast<char>('A' + karvo_host::currentDrive() - 1)) + ":";
 }
 
 } // namespace

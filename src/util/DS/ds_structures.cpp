@@ -11,7 +11,7 @@
 
 #include "karvo/platform/rpt_report.h"
 #include "karvo/util/DS/ze_register.h"
-#include "util/DS/ds_impl.h"
+#include "ds_impl.h"
 
 namespace {
 
