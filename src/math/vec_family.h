@@ -15,10 +15,15 @@
 
 #include "karvo/math/DoubleVec.h"
 #include "karvo/math/RWMathError.h"
+#include "process_state.h"
 #include "vec_kernels.h"
 
 namespace karvo {
 namespace detail {
+
+// Elements per line of printOn while nobody set another (setFormatting), and
+// what a count below 1 is taken as.
+constexpr int kDefaultNumberPerLine = 5;
 
 // ---- The differences between the three classes -----------------------------
 template <class Vec>
@@ -445,7 +450,7 @@ struct VecFamily {
     // -- Streams -------------------------------------------------------------
     static void printOn(const V& v, std::ostream& s) {
         if (V::numberPerLine < 1)
-            V::numberPerLine = 5;
+            V::numberPerLine = kDefaultNumberPerLine;
         const unsigned perLine = unsigned(V::numberPerLine);
         const bool lines = v.fLength > perLine;
         s << (lines ? "[\n" : "[ ");
@@ -673,7 +678,9 @@ struct VecFamily {
     void V::scanFrom(std::istream& s) {                                                            \
         Family::scanFrom(*this, s);                                                                \
     }                                                                                              \
-    int V::numberPerLine = 5;                                                                      \
+    int V::numberPerLine = karvo::detail::kDefaultNumberPerLine;                                   \
+    const karvo::detail::StateReset k##V##PrintReset(                                              \
+        [] { V::numberPerLine = karvo::detail::kDefaultNumberPerLine; });                          \
     int V::setFormatting(int n) {                                                                  \
         const int previous = numberPerLine;                                                        \
         numberPerLine = n;                                                                         \

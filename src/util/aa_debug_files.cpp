@@ -4,6 +4,7 @@
 #include "aa_debug_impl.h"
 
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include "karvo/platform/ma_memory.h"
@@ -20,6 +21,19 @@ int sameName(void* item, void* key) {
     const auto* entry = static_cast<const karvo::detail::DebugFileEntry*>(item);
     return entry && entry->fileName &&
            std::strcmp(entry->fileName, static_cast<const char*>(key)) == 0;
+}
+
+// Release callback of the list: closes the entry's file and frees it.
+int releaseEntry(void** slot, void*) {
+    auto* entry = static_cast<karvo::detail::DebugFileEntry*>(*slot);
+    if (entry) {
+        if (entry->stream)
+            std::fclose(entry->stream);
+        std::free(entry->fileName);
+        MA_free(entry, __LINE__, kModuleFile);
+    }
+    *slot = nullptr;
+    return 1;
 }
 
 } // namespace
@@ -64,6 +78,15 @@ DebugLookup debugFileLookup(const char* name, DebugFileEntry** entry) {
     }
     *entry = made;
     return DebugLookup::Found;
+}
+
+void debugFilesClear() {
+    if (!gDebugFiles)
+        return;
+    // The release callback takes its argument only when one is given.
+    int unused = 0;
+    DS_destructor(&gDebugFiles, releaseEntry, &unused, nullptr);
+    gDebugFiles = nullptr;
 }
 
 } // namespace detail

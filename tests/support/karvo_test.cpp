@@ -8,7 +8,12 @@
 #include "karvo/platform/ma_memory.h"
 #include "host_paths.h"
 #include "karvo/platform/rpt_report.h"
+#include "karvo/platform/vk_undo.h"
 #include "karvo/util/aa_debug.h"
+
+// The library's whole-process reset: exported by libKarvoBase for the tests,
+// declared in no public header.
+extern "C" void karvo_reset_process_state(void);
 
 namespace karvo_test {
 
@@ -94,18 +99,18 @@ std::string makeTempDir() {
     return karvo_host::nativePath(karvo_host::makeTempDirectory(name));
 }
 
-void KarvoTest::SetUp() {
-    AA_set_print_out(1, nullptr);
-    AA_set_indent(0);
+void resetProcessState() {
+    karvo_reset_process_state();
+    MA_fail_after(-1);
     rptRequestAbort(0);
+    vkUndo::installManager(nullptr);
+}
+
+void KarvoTest::SetUp() {
     reports.clear();
 }
 
-void KarvoTest::TearDown() {
-    AA_set_print_out(1, nullptr);
-    AA_set_indent(0);
-    rptRequestAbort(0);
-}
+void KarvoTest::TearDown() {}
 
 void KarvoMemoryTest::SetUp() {
     KarvoTest::SetUp();
@@ -113,7 +118,9 @@ void KarvoMemoryTest::SetUp() {
 }
 
 void KarvoMemoryTest::TearDown() {
-    MA_fail_after(-1);
+    // What the modules keep (path tables, debug file entries) is released by
+    // the reset; anything still live after it was lost by the test's code.
+    resetProcessState();
     EXPECT_EQ(MA_live_blocks(), fLiveAtStart) << "memory service blocks left live by the test";
     KarvoTest::TearDown();
 }

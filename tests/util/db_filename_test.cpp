@@ -34,14 +34,6 @@ class DbFilenameTest : public karvo_test::KarvoMemoryTest {
         setProject(dir.c_str(), "shot", (dir + "work").c_str());
         return dir;
     }
-    void TearDown() override {
-        Db_free_paths();
-        Db_set_project_extension(nullptr);
-        Db_set_project_path(nullptr);
-        Db_set_project_name(nullptr);
-        Db_set_ze_cwd(nullptr);
-        KarvoMemoryTest::TearDown();
-    }
 };
 
 std::string driveLetter() {

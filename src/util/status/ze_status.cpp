@@ -2,10 +2,17 @@
 // module reports through, below the structures and the debug printer.
 #include "karvo/platform/rpt_report.h"
 #include "karvo/util/aa_debug.h"
+#include "process_state.h"
 
+// The status location given by callers that do not look at the status.
 int Ze_err_ignore = 0;
 
 namespace {
+
+void resetState() {
+    Ze_err_ignore = 0;
+}
+const karvo::detail::StateReset kReset(&resetState);
 
 const char* const kStatusNames[ZE_STATUS_COUNT] = {"NO ERROR",
                                                    "ARGUMENT ERROR",
