@@ -101,8 +101,11 @@ std::string makeTempDir() {
 
 void resetProcessState() {
     karvo_reset_process_state();
+    // The stand-ins' state, through their own API.
     MA_fail_after(-1);
     rptRequestAbort(0);
+    for (int c = 0; c < RPT_CHANNEL_COUNT; ++c)
+        rptSetSink(c, nullptr, nullptr);
     vkUndo::installManager(nullptr);
 }
 

@@ -54,7 +54,7 @@ std::string makeTempDir();
 // Returns the whole process to its state at load: every module of the library
 // (tolerances, hook slots, redraw bookkeeping, registries, the debug printer,
 // the undo glue, print widths) and the host-service stand-ins (no scheduled
-// allocation failure, no abort request, no undo manager). The test program's
+// allocation failure, no abort request, no report sink, no undo manager). The test program's
 // main runs it before every test; a test may run it again.
 void resetProcessState();
 
