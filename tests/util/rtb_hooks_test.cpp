@@ -63,19 +63,15 @@ Dag_node gNode{13};
 MO_tess_data gTess{14};
 PS_Vertex gVertexA{15}, gVertexB{16};
 
+// Words and integers (RTB_Value is int on 32-bit targets) count up from 5.
 template <typename T>
-struct Arg;
-template <>
-struct Arg<RTB_Value> {
-    static RTB_Value get(int position) { return 5 + position; }
+struct Arg {
+    static_assert(std::is_integral<T>::value, "no argument for this parameter type");
+    static T get(int position) { return T(5 + position); }
 };
 template <>
 struct Arg<bool> {
     static bool get(int position) { return position % 2 == 1; }
-};
-template <>
-struct Arg<int> {
-    static int get(int position) { return 20 + position; }
 };
 template <>
 struct Arg<const char*> {
@@ -103,14 +99,9 @@ struct Arg<PS_Vertex&> {
 };
 
 // How a fake records an argument: words as they are, host records by id.
-RTB_Value word(RTB_Value v) {
-    return v;
-}
-RTB_Value word(bool v) {
-    return v ? 1 : 0;
-}
-RTB_Value word(int v) {
-    return v;
+template <typename T>
+typename std::enable_if<std::is_integral<T>::value, RTB_Value>::type word(T v) {
+    return static_cast<RTB_Value>(v);
 }
 RTB_Value word(const char* v) {
     return static_cast<RTB_Value>(std::string(v).size());
