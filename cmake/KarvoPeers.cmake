@@ -8,12 +8,12 @@
 #   karvo_peer_blas      reference BLAS (KARVO_HAVE_BLAS=1)
 #   karvo_peer_openblas  OpenBLAS (KARVO_HAVE_OPENBLAS=1)
 #   karvo_peer_imath     Imath (KARVO_HAVE_IMATH=1)
-#   karvo_peer_eigen     Eigen (KARVO_HAVE_EIGEN=1)
+#   karvo_peer_eigen     Eigen, on every target (KARVO_HAVE_EIGEN=1)
 #   karvo_peer_boost     Boost's header libraries (KARVO_HAVE_BOOST=1)
 #
-# The packaged peers exist for 64-bit Linux only (Imath's package refuses
+# The packaged libraries exist for 64-bit Linux only (Imath's package refuses
 # other pointer widths), so the 32-bit and Windows builds go without them and
-# skip the comparisons.
+# skip those comparisons.
 if(TARGET karvo_peer_lapack)
   return()
 endif()
@@ -46,14 +46,20 @@ find_package(Imath CONFIG QUIET)
 if(Imath_FOUND)
   karvo_peer_found(imath KARVO_HAVE_IMATH Imath::Imath)
 endif()
-find_package(Eigen3 CONFIG QUIET)
-if(TARGET Eigen3::Eigen)
-  karvo_peer_found(eigen KARVO_HAVE_EIGEN Eigen3::Eigen)
+# Eigen is header-only and the same headers serve all three targets, so they
+# are taken from the host's include folder even when cross-compiling.
+find_path(KARVO_EIGEN_INCLUDE_DIR Eigen/SparseCore PATHS /usr/include/eigen3
+          /usr/local/include/eigen3 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(KARVO_EIGEN_INCLUDE_DIR)
+  target_include_directories(karvo_peer_eigen SYSTEM INTERFACE ${KARVO_EIGEN_INCLUDE_DIR})
+  karvo_peer_found(eigen KARVO_HAVE_EIGEN)
 endif()
-find_package(Boost QUIET)
-if(TARGET Boost::headers)
-  karvo_peer_found(boost KARVO_HAVE_BOOST Boost::headers)
-elseif(Boost_FOUND)
-  target_include_directories(karvo_peer_boost INTERFACE ${Boost_INCLUDE_DIRS})
-  karvo_peer_found(boost KARVO_HAVE_BOOST)
+# Boost (the intrusive lists) on the 64-bit Linux build, where libboost-dev
+# provides it.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8 AND NOT WIN32)
+  find_path(KARVO_BOOST_INTRUSIVE_DIR boost/intrusive/list.hpp)
+  if(KARVO_BOOST_INTRUSIVE_DIR)
+    target_include_directories(karvo_peer_boost SYSTEM INTERFACE ${KARVO_BOOST_INTRUSIVE_DIR})
+    karvo_peer_found(boost KARVO_HAVE_BOOST)
+  endif()
 endif()

@@ -2,15 +2,22 @@
 // one countdown behind MA_fail_after and DS_fail_after.
 #include "os_layer.h"
 
-extern "C" void kos_fail_countdown_set(KosFailCountdown* countdown, long count) {
-    countdown->left = count < 0 ? -1 : count;
+namespace {
+
+// Allocations left before failures start; -1: never fail.
+long gLeft = -1;
+
+} // namespace
+
+extern "C" void kos_fail_after(long count) {
+    gLeft = count < 0 ? -1 : count;
 }
 
-extern "C" int kos_fail_countdown_allows(KosFailCountdown* countdown) {
-    if (countdown->left < 0)
+extern "C" int kos_allocation_allowed(void) {
+    if (gLeft < 0)
         return 1;
-    if (countdown->left == 0)
+    if (gLeft == 0)
         return 0;
-    --countdown->left;
+    --gLeft;
     return 1;
 }

@@ -45,21 +45,16 @@ int kos_rename(const char* from, const char* to);
 /* Asks the system not to notify the library of thread starts and ends. */
 void kos_disable_thread_library_calls(void* module);
 
-/* A scheduled allocation failure, for tests: the next `left` allocations
- * succeed and every later one fails; -1 (the initial value) never fails. Each
- * allocator that offers the schedule (the memory service's MA_fail_after, the
- * structures' DS_fail_after) keeps one and asks it before every allocation. */
-typedef struct KosFailCountdown {
-    long left;
-} KosFailCountdown;
-#define KOS_FAIL_COUNTDOWN_NEVER                                                                   \
-    { -1 }
-
-/* Schedules the failure: count allocations succeed first; a negative count
- * cancels the schedule. */
-void kos_fail_countdown_set(KosFailCountdown* countdown, long count);
+/* The scheduled allocation failure, for tests: after kos_fail_after(count)
+ * the next count allocations succeed and every later one fails; a negative
+ * count cancels the schedule (the state at load). Every allocator of a library
+ * asks kos_allocation_allowed() before it allocates. As this layer is linked
+ * into each library on its own, each library has one countdown: libMemory_s's
+ * serves MA_fail_after, libKarvoBase's serves DS_fail_after (the structures
+ * and the containers' storage). */
+void kos_fail_after(long count);
 /* Counts one allocation: 1 when it may proceed, 0 when it is to fail. */
-int kos_fail_countdown_allows(KosFailCountdown* countdown);
+int kos_allocation_allowed(void);
 
 KARVO_END_C
 

@@ -10,12 +10,11 @@
 namespace {
 
 long gLiveBlocks = 0;
-KosFailCountdown gFailure = KOS_FAIL_COUNTDOWN_NEVER;
 
 } // namespace
 
 extern "C" void* MA_malloc(uint32_t size, int32_t, const char*, int32_t) {
-    if (!kos_fail_countdown_allows(&gFailure))
+    if (!kos_allocation_allowed())
         return nullptr;
     // malloc(0) may return null; every successful request gets a real block.
     void* block = std::malloc(size ? size : 1);
@@ -36,5 +35,5 @@ extern "C" long MA_live_blocks(void) {
 }
 
 extern "C" void MA_fail_after(long count) {
-    kos_fail_countdown_set(&gFailure, count);
+    kos_fail_after(count);
 }

@@ -19,15 +19,15 @@ namespace {
 
 using namespace karvo::detail;
 
-// The subsystem's process-wide state: the scheduled allocation failure and
-// the three registries, each of which lives from its first registration on.
-KosFailCountdown gFailure = KOS_FAIL_COUNTDOWN_NEVER;
+// The subsystem's process-wide state (besides the OS layer's allocation
+// countdown): the three registries, each of which lives from its first
+// registration on.
 DS_Structure* gObjectTable = nullptr;
 DS_Structure* gFilterRegistry = nullptr;
 DS_Structure* gComparatorRegistry = nullptr;
 
 void resetState() {
-    kos_fail_countdown_set(&gFailure, -1);
+    kos_fail_after(-1);
     DS_reset_registries();
 }
 const StateReset kReset(&resetState);
@@ -71,18 +71,18 @@ namespace karvo {
 namespace detail {
 
 void* dsAllocate(size_t size) {
-    return kos_fail_countdown_allows(&gFailure) ? std::malloc(size) : nullptr;
+    return kos_allocation_allowed() ? std::malloc(size) : nullptr;
 }
 
 void* dsReallocate(void* block, size_t size) {
-    return kos_fail_countdown_allows(&gFailure) ? std::realloc(block, size) : nullptr;
+    return kos_allocation_allowed() ? std::realloc(block, size) : nullptr;
 }
 
 } // namespace detail
 } // namespace karvo
 
 extern "C" void DS_fail_after(long count) {
-    kos_fail_countdown_set(&gFailure, count);
+    kos_fail_after(count);
 }
 
 // ---- Kinds and the object table -------------------------------------------
@@ -154,6 +154,29 @@ extern "C" DS_Structure* DS_create_type(int kind, int* status, int, const char*)
         }
     }
     return S;
+}
+
+// ---- Dispatch -------------------------------------------------------------
+
+extern "C" void* DS_head(DS_Structure* S, int* status) {
+    return dsHead(S, status);
+}
+
+extern "C" void* DS_next(DS_Structure* S, void* node, int* status) {
+    return dsNext(S, node, status);
+}
+
+extern "C" void* DS_get_data(DS_Structure* S, void* node, int* status) {
+    return dsGetData(S, node, status);
+}
+
+extern "C" int DS_add(DS_Structure* S, void* item, int* status) {
+    return dsAdd(S, item, status);
+}
+
+extern "C" void* DS_remove(DS_Structure* S, void* item, DS_ReleaseFunction release, void* arg,
+                           int* status) {
+    return dsRemove(S, item, release, arg, status);
 }
 
 extern "C" int DS_empty_list(DS_Structure* S, DS_ReleaseFunction release, void* arg, int* status) {
