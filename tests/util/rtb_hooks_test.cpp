@@ -57,10 +57,6 @@ char* fakeExpandResult(P...) {
 }
 
 // Distinct arguments for every parameter position, by parameter type.
-PS_Polygon gPolygon{11};
-PS_Polyset gPolyset{12};
-Dag_node gNode{13};
-MO_tess_data gTess{14};
 PS_Vertex gVertexA{15}, gVertexB{16};
 
 // Words and integers (RTB_Value is int on 32-bit targets) count up from 5.
@@ -77,21 +73,13 @@ template <>
 struct Arg<const char*> {
     static const char* get(int) { return "pix\\a.7"; }
 };
-template <>
-struct Arg<PS_Polygon*> {
-    static PS_Polygon* get(int) { return &gPolygon; }
-};
-template <>
-struct Arg<PS_Polyset*> {
-    static PS_Polyset* get(int) { return &gPolyset; }
-};
-template <>
-struct Arg<Dag_node*> {
-    static Dag_node* get(int) { return &gNode; }
-};
-template <>
-struct Arg<MO_tess_data*> {
-    static MO_tess_data* get(int) { return &gTess; }
+// Host records: one of each type, with id 11.
+template <typename Host>
+struct Arg<Host*> {
+    static Host* get(int) {
+        static Host host{11};
+        return &host;
+    }
 };
 template <>
 struct Arg<PS_Vertex&> {
