@@ -5,7 +5,8 @@
 #
 # TARGET is one of: linux64 (Release build, all tests, benchmarks compiled),
 # sanitize (AddressSanitizer + UndefinedBehaviorSanitizer), linux32 (-m32),
-# consumer (a program built against the installed package), mingw (the
+# consumer (the package installed into a fresh prefix: the installed tool,
+# a C program built with pkg-config alone, a CMake program), mingw (the
 # Windows DLLs, tests run under wine), format (clang-format check), or all.
 # --install first installs the packages the targets need (Debian, as root).
 set -euo pipefail
@@ -53,13 +54,18 @@ for t in "${targets[@]}"; do
       step "format"
       files=$(git ls-files '*.c' '*.cpp' '*.h')
       clang-format --dry-run -Werror $files
+      # A private header is named bare and found through the layer's include
+      # path; a path in a quoted include could reach around the layers.
+      if git grep -nE '#include "[^"]*/' -- src tests bench tools peers | grep -v '#include "karvo/'; then
+        echo "check.sh: quoted include with a path (only \"karvo/...\" headers may have one)" >&2
+        exit 1
+      fi
       ;;
     linux64)
       step "64-bit Linux"
       bench=OFF
       [ -f /usr/include/benchmark/benchmark.h ] && bench=ON
       build_and_test linux64 -DKARVO_BUILD_BENCH=$bench -DCMAKE_INSTALL_PREFIX="$root/build-ci/prefix"
-      cmake --install build-ci/linux64 >/dev/null
       ;;
     sanitize)
       step "64-bit Linux, address and undefined-behaviour sanitizers"
@@ -72,13 +78,27 @@ for t in "${targets[@]}"; do
       ;;
     consumer)
       step "consumer of the installed package"
-      prefix="$root/build-ci/prefix"
-      [ -f "$prefix/lib/cmake/KarvoBase/KarvoBaseConfig.cmake" ] || \
-        { cmake -S . -B build-ci/linux64 -DCMAKE_INSTALL_PREFIX="$prefix" -DKARVO_BUILD_TESTS=OFF;
-          cmake --build build-ci/linux64 -j"$jobs"; cmake --install build-ci/linux64 >/dev/null; }
+      # Installed with --prefix into a fresh folder that is not the configured
+      # prefix, so that only a relocatable package passes.
+      [ -f build-ci/linux64/CMakeCache.txt ] || \
+        cmake -S . -B build-ci/linux64 -DCMAKE_BUILD_TYPE=Release -DKARVO_BUILD_TESTS=OFF
+      cmake --build build-ci/linux64 -j"$jobs"
+      rm -rf build-ci/consumer build-ci/elsewhere
+      prefix="$root/build-ci/elsewhere/opt/karvo"
+      cmake --install build-ci/linux64 --prefix "$prefix" >/dev/null
+      "$prefix/bin/karvo" demo >build-ci/elsewhere/demo.txt ||
+        { cat build-ci/elsewhere/demo.txt; exit 1; }
+      echo "installed karvo demo: ok"
+      pcdir=$(dirname "$(find "$prefix" -name KarvoBase.pc)")
+      pc="env PKG_CONFIG_PATH=$pcdir pkg-config"
+      mkdir -p build-ci/consumer
+      cc -std=c11 -Wall -Werror tests/consumer/consumer.c $($pc --cflags --libs KarvoBase) \
+        -Wl,-rpath,"$($pc --variable=libdir KarvoBase)" -o build-ci/consumer/consumer_c
+      build-ci/consumer/consumer_c | grep -q "consumer: ITEM NOT FOUND"
+      echo "C consumer through pkg-config: ok"
       cmake -S tests/consumer -B build-ci/consumer -DCMAKE_PREFIX_PATH="$prefix"
       cmake --build build-ci/consumer -j"$jobs"
-      (cd build-ci/consumer && ctest --output-on-failure)
+      (cd build-ci/consumer && PKG_CONFIG_PATH="$pcdir" ctest --output-on-failure)
       ;;
     mingw)
       step "32-bit Windows DLLs under wine"
