@@ -5,10 +5,11 @@
 #
 # TARGET is one of: linux64 (Release build, all tests, benchmarks compiled),
 # sanitize (AddressSanitizer + UndefinedBehaviorSanitizer), linux32 (-m32),
-# consumer (a program built against the installed package), mingw (the
-# Windows DLLs, tests run under wine), docs (the API reference, failing on
-# malformed comments), format (clang-format check), or all. The four builds
-# are the presets of CMakePresets.json: `cmake --preset linux32 &&
+# consumer (the package installed into a fresh prefix: the installed tool,
+# a C program built with pkg-config alone, a CMake program, the examples),
+# mingw (the Windows DLLs, tests run under wine), docs (the API reference,
+# failing on malformed comments), format (clang-format check), or all. The
+# four builds are the presets of CMakePresets.json: `cmake --preset linux32 &&
 # cmake --build --preset linux32 && ctest --preset linux32` does one by hand.
 # --install first installs the packages the targets need (Debian, as root).
 set -euo pipefail
@@ -56,6 +57,12 @@ for t in "${targets[@]}"; do
       step "format"
       files=$(git ls-files '*.c' '*.cpp' '*.h')
       clang-format --dry-run -Werror $files
+      # A private header is named bare and found through the layer's include
+      # path; a path in a quoted include could reach around the layers.
+      if git grep -nE '#include "[^"]*/' -- src tests bench tools peers | grep -v '#include "karvo/'; then
+        echo "check.sh: quoted include with a path (only \"karvo/...\" headers may have one)" >&2
+        exit 1
+      fi
       ;;
     linux64)
       step "64-bit Linux"
@@ -78,17 +85,27 @@ for t in "${targets[@]}"; do
       ;;
     consumer)
       step "consumer of the installed package"
-      prefix="$root/build-ci/prefix"
-      [ -f build-linux64/CMakeCache.txt ] || { cmake --preset linux64; cmake --build --preset linux64 -j"$jobs"; }
-      rm -rf "$prefix"
+      # Installed with --prefix into a fresh folder that is not the configured
+      # prefix, so that only a relocatable package passes.
+      [ -f build-linux64/CMakeCache.txt ] || cmake --preset linux64
+      cmake --build --preset linux64 -j"$jobs"
+      rm -rf build-ci/consumer build-ci/examples build-ci/elsewhere
+      prefix="$root/build-ci/elsewhere/opt/karvo"
       cmake --install build-linux64 --prefix "$prefix" >/dev/null
+      bash tests/consumer/installed_tool.sh "$prefix"
+      pcdir=$(dirname "$(find "$prefix" -name KarvoBase.pc)")
+      pc="env PKG_CONFIG_PATH=$pcdir pkg-config"
+      mkdir -p build-ci/consumer
+      cc -std=c11 -Wall -Werror tests/consumer/consumer.c $($pc --cflags --libs KarvoBase) \
+        -Wl,-rpath,"$($pc --variable=libdir KarvoBase)" -o build-ci/consumer/consumer_c
+      build-ci/consumer/consumer_c | grep -q "consumer: ITEM NOT FOUND"
+      echo "C consumer through pkg-config: ok"
       cmake -S tests/consumer -B build-ci/consumer -DCMAKE_PREFIX_PATH="$prefix"
       cmake --build build-ci/consumer -j"$jobs"
-      bash tests/consumer/installed_tool.sh "$prefix"
+      (cd build-ci/consumer && PKG_CONFIG_PATH="$pcdir" ctest --output-on-failure)
       cmake -S examples -B build-ci/examples -DCMAKE_PREFIX_PATH="$prefix"
       cmake --build build-ci/examples -j"$jobs"
       ctest --test-dir build-ci/examples --output-on-failure
-      (cd build-ci/consumer && ctest --output-on-failure)
       ;;
     mingw)
       step "32-bit Windows DLLs under wine"

@@ -11,7 +11,7 @@
 // increasing k, the first one starts from 0 and every later one continues
 // from the partial sum stored in C, which is the exact double the
 // accumulator held.
-#include "math/kernels/mat_product.h"
+#include "mat_product.h"
 
 #include <cstdint>
 #include <cstdlib>
