@@ -20,6 +20,8 @@
 #ifndef KARVO_SRC_MATH_KERNELS_LINPACK_H
 #define KARVO_SRC_MATH_KERNELS_LINPACK_H
 
+#include "math/kernels/dispatch.h"
+
 namespace karvo {
 namespace kernels {
 
@@ -34,6 +36,19 @@ namespace kernels {
 // singular and dgesl / dgedi's inverse would divide by zero. n <= 0 returns 0
 // and touches nothing.
 int dgefa(double* a, int lda, int n, int* ipvt);
+
+// dgefa on the given instruction-set path (available, see dispatch.h): from
+// a size where it pays, the elimination is blocked, every element of the
+// trailing matrix receiving the updates of a block of steps together, in the
+// same order and with the same separate multiplies and adds. The results
+// are bitwise those of dgefaReference.
+int dgefaOn(KernelPath path, double* a, int lda, int n, int* ipvt);
+
+// The blocked elimination with panels of the given width at any order.
+int dgefaBlocked(KernelPath path, double* a, int lda, int n, int* ipvt, int panel);
+
+// The straightforward elimination, a column at a time: the reference.
+int dgefaReference(double* a, int lda, int n, int* ipvt);
 
 // dgefa preceded by the 1-norm of a and followed by an estimate of the
 // reciprocal condition number in the 1-norm (DGECO). Returns rcond, between 0

@@ -1,0 +1,14 @@
+// gemm_avx512.cpp - the blocked accumulation for the AVX-512F (compiled with -mavx512f, never
+// -mfma) path.
+#include "math/kernels/dispatch.h"
+
+#if KARVO_KERNELS_WIDE
+#if !defined(__AVX512F__) || defined(__FMA__)
+#error "this file is compiled for its path only, without fused multiply-add"
+#endif
+
+#define KARVO_GEMM_NS avx512
+#define KARVO_GEMM_LANES 8
+#include "math/kernels/gemm_body.h"
+
+#endif
