@@ -187,7 +187,7 @@ TEST(FastKernelsTest, BlockedLuIsBitwiseTheReference) {
                 Dense want = a;
                 std::vector<int> wantPivots(std::size_t(n) + 1, -7);
                 const int wantInfo = dgefaReference(want.v.data(), want.ld, n, wantPivots.data());
-                for (int panel : {0, 3, 8, 64}) {
+                for (int panel : {0, 3, 8, 32, 64}) {
                     if (panel != 0 && big && panel != 64)
                         continue;
                     Dense got = a;

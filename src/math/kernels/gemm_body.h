@@ -57,14 +57,17 @@ inline Lanes loadPacked(const double* p) {
     std::memcpy(&v, __builtin_assume_aligned(p, 8 * kLanes), sizeof v);
     return v;
 }
+// B's value as a register: SSE2 loads the stored copies; the wider paths
+// broadcast it from memory (the operations of a vector and a scalar).
+#if KARVO_GEMM_LANES == 2
 inline Lanes broadcast(const double* p) {
-    if (kCopies == kLanes)
-        return loadPacked(p);
-    Lanes v;
-    for (std::size_t w = 0; w < kLanes; ++w)
-        v[w] = *p;
-    return v;
+    return loadPacked(p);
 }
+#else
+inline double broadcast(const double* p) {
+    return *p;
+}
+#endif
 
 // Packs a slice of an operand as panels of Width lines (rows of A, columns
 // of B): panel p holds, for each inner index k in [k0, k0 + kc), the values
@@ -109,7 +112,7 @@ void microKernel(std::size_t kc, const double* __restrict ap, const double* __re
         for (std::size_t r = 0; r < kRegs; ++r)
             av[r] = loadPacked(ap + r * kLanes);
         for (std::size_t j = 0; j < kNr; ++j) {
-            const Lanes bv = broadcast(bp + j * kCopies);
+            const auto bv = broadcast(bp + j * kCopies);
             for (std::size_t r = 0; r < kRegs; ++r) {
                 const Lanes term = Update ? bv * av[r] : av[r] * bv;
                 if (Masked)

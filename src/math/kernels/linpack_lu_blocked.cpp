@@ -34,6 +34,9 @@ namespace {
 constexpr int kPanelWidth = 64;
 // Below this order the reference runs: blocking does not pay.
 constexpr int kBlockedFrom = 128;
+// Panels are factored by the same scheme with panels a quarter as wide,
+// down to this width, and their rows (step 2) in blocks of this many steps.
+constexpr int kNarrowest = 8;
 
 // Reference step k (pivot row l, non-zero pivot) on columns [j0, j1).
 void eliminate(const ColMajor<double>& A, int n, int k, int l, int j0, int j1) {
@@ -48,79 +51,118 @@ void eliminate(const ColMajor<double>& A, int n, int k, int l, int j0, int j1) {
     }
 }
 
+// Whether step k met a zero pivot: its pivot stays in place and is zero.
+bool skippedStep(const ColMajor<double>& A, int k) {
+    return A(k, k) == 0.0;
+}
+
+// C := C + the update terms of the steps [s0, s1) on rows [r0, r1) of columns
+// [j0, j1), the multipliers of step k in column k - k0 of W (row i at row
+// i - k0).
+void updateRows(KernelPath path, const ColMajor<double>& A, const ColMajor<double>& W, int k0,
+                int s0, int s1, int r0, int r1, int j0, int j1) {
+    const GemmJob job{std::size_t(r1 - r0),
+                      std::size_t(j1 - j0),
+                      std::size_t(s1 - s0),
+                      W.at(r0 - k0, s0 - k0),
+                      1,
+                      W.ld,
+                      A.at(s0, j0),
+                      1,
+                      A.ld,
+                      A.at(r0, j0),
+                      A.ld,
+                      false,
+                      true};
+    gemmOn(path, job);
+}
+
+// Brings columns [k1, j1) through the steps [k0, steps) of the factored
+// panel [k0, k1), none of which met a zero pivot.
+void bringThrough(KernelPath path, const ColMajor<double>& A, int n, const int* ipvt, int k0,
+                  int k1, int steps, int j1) {
+    // 1. The exchanges, on the columns and on a copy of the multipliers of
+    // the earlier steps.
+    const int rows = n - k0;
+    std::vector<double> work(std::size_t(rows) * std::size_t(k1 - k0));
+    const ColMajor<double> W{work.data(), rows};
+    for (int k = k0; k < steps; ++k) {
+        dcopy(n - k - 1, A.at(k + 1, k), 1, W.at(k + 1 - k0, k - k0), 1);
+        const int l = ipvt[k] - 1;
+        if (l == k)
+            continue;
+        for (int c = 0; c < k - k0; ++c)
+            std::swap(W(k - k0, c), W(l - k0, c));
+        for (int j = k1; j < j1; ++j)
+            std::swap(A(k, j), A(l, j));
+    }
+    // 2. The panel's rows, in blocks of steps: each block's own rows by the
+    // reference daxpy steps, the panel rows below it by the accumulation.
+    for (int s0 = k0; s0 < steps; s0 += kNarrowest) {
+        const int s1 = s0 + kNarrowest < steps ? s0 + kNarrowest : steps;
+        for (int j = k1; j < j1; ++j) {
+            for (int k = s0; k < s1; ++k)
+                daxpy(s1 - k - 1, A(k, j), W.at(k + 1 - k0, k - k0), 1, A.at(k + 1, j), 1);
+        }
+        if (s1 < k1)
+            updateRows(path, A, W, k0, s0, s1, s1, k1, k1, j1);
+    }
+    // 3. The rows below the panel.
+    updateRows(path, A, W, k0, k0, steps, k1, n, k1, j1);
+}
+
+// Factors columns [c0, c1): the steps k in [c0, min(c1, n - 1)), their
+// exchanges and updates confined to these columns. Panels of the given
+// width, each factored the same way with narrower panels.
+void factorColumns(KernelPath path, const ColMajor<double>& A, int n, int* ipvt, int c0, int c1,
+                   int panel) {
+    const int last = c1 < n - 1 ? c1 : n - 1; // steps [c0, last)
+    if (c1 - c0 <= panel || panel < 1) {
+        for (int k = c0; k < last; ++k) {
+            const int l = idamax(n - k, A.at(k, k), 1) - 1 + k;
+            ipvt[k] = l + 1;
+            if (A(l, k) == 0.0)
+                continue;
+            if (l != k)
+                std::swap(A(l, k), A(k, k));
+            dscal(n - k - 1, -1.0 / A(k, k), A.at(k + 1, k), 1);
+            eliminate(A, n, k, l, k + 1, c1);
+        }
+        return;
+    }
+    const int inner = panel / 4 >= kNarrowest ? panel / 4 : 0;
+    for (int k0 = c0; k0 < last; k0 += panel) {
+        const int k1 = k0 + panel < c1 ? k0 + panel : c1;
+        const int steps = k1 < last ? k1 : last;
+        factorColumns(path, A, n, ipvt, k0, k1, inner);
+        if (k1 >= c1)
+            break;
+        bool skipped = false;
+        for (int k = k0; k < steps; ++k)
+            skipped = skipped || skippedStep(A, k);
+        if (!skipped) {
+            bringThrough(path, A, n, ipvt, k0, k1, steps, c1);
+            continue;
+        }
+        // A zero pivot: the steps one at a time, the skipped ones left out.
+        for (int k = k0; k < steps; ++k) {
+            if (!skippedStep(A, k))
+                eliminate(A, n, k, ipvt[k] - 1, k1, c1);
+        }
+    }
+}
+
 } // namespace
 
 int dgefaBlocked(KernelPath path, double* a, int lda, int n, int* ipvt, int panel) {
     if (n <= 0)
         return 0;
-    const int kPanel = panel > 0 ? panel : 1;
     const ColMajor<double> A{a, lda};
+    factorColumns(path, A, n, ipvt, 0, n, panel > 0 ? panel : 1);
     int info = 0;
-    // The panel's multipliers with the later exchanges applied: rows k0 ..
-    // n - 1, column k - k0 for step k.
-    std::vector<double> work(std::size_t(n) * std::size_t(kPanel));
-    std::vector<bool> active(std::size_t(kPanel), false);
-    for (int k0 = 0; k0 < n - 1; k0 += kPanel) {
-        const int k1 = k0 + kPanel < n ? k0 + kPanel : n; // the panel's columns
-        const int steps = k1 < n - 1 ? k1 : n - 1;        // its steps [k0, steps)
-        bool skipped = false;
-        for (int k = k0; k < steps; ++k) {
-            const int l = idamax(n - k, A.at(k, k), 1) - 1 + k;
-            ipvt[k] = l + 1;
-            active[std::size_t(k - k0)] = A(l, k) != 0.0;
-            if (A(l, k) == 0.0) {
-                info = k + 1;
-                skipped = true;
-                continue;
-            }
-            if (l != k)
-                std::swap(A(l, k), A(k, k));
-            dscal(n - k - 1, -1.0 / A(k, k), A.at(k + 1, k), 1);
-            eliminate(A, n, k, l, k + 1, k1);
-        }
-        if (k1 >= n)
-            break;
-        if (skipped) {
-            for (int k = k0; k < steps; ++k) {
-                if (active[std::size_t(k - k0)])
-                    eliminate(A, n, k, ipvt[k] - 1, k1, n);
-            }
-            continue;
-        }
-        // 1. The exchanges, on the columns to the right and on the work copy
-        // of the multipliers of the earlier steps.
-        const int rows = n - k0;
-        const ColMajor<double> W{work.data(), rows};
-        for (int k = k0; k < steps; ++k) {
-            dcopy(n - k - 1, A.at(k + 1, k), 1, W.at(k + 1 - k0, k - k0), 1);
-            const int l = ipvt[k] - 1;
-            if (l == k)
-                continue;
-            for (int c = 0; c < k - k0; ++c)
-                std::swap(W(k - k0, c), W(l - k0, c));
-            for (int j = k1; j < n; ++j)
-                std::swap(A(k, j), A(l, j));
-        }
-        // 2. The panel's rows.
-        for (int j = k1; j < n; ++j) {
-            for (int k = k0; k < steps; ++k)
-                daxpy(k1 - k - 1, A(k, j), W.at(k + 1 - k0, k - k0), 1, A.at(k + 1, j), 1);
-        }
-        // 3. The rows below.
-        const GemmJob job{std::size_t(n - k1),
-                          std::size_t(n - k1),
-                          std::size_t(steps - k0),
-                          W.at(k1 - k0, 0),
-                          1,
-                          rows,
-                          A.at(k0, k1),
-                          1,
-                          lda,
-                          A.at(k1, k1),
-                          lda,
-                          false,
-                          true};
-        gemmOn(path, job);
+    for (int k = 0; k < n - 1; ++k) {
+        if (skippedStep(A, k))
+            info = k + 1;
     }
     ipvt[n - 1] = n;
     if (A(n - 1, n - 1) == 0.0)
