@@ -12,7 +12,8 @@ target_sources(karvo_bench_kernel_peers PRIVATE
   ${PROJECT_SOURCE_DIR}/src/math/kernels/mat_product.cpp
   ${PROJECT_SOURCE_DIR}/src/math/kernels/linpack_lu.cpp
   ${PROJECT_SOURCE_DIR}/src/math/kernels/linpack_lu_blocked.cpp
-  ${PROJECT_SOURCE_DIR}/src/math/kernels/linpack_chol.cpp)
+  ${PROJECT_SOURCE_DIR}/src/math/kernels/linpack_chol.cpp
+  ${PROJECT_SOURCE_DIR}/src/math/kernels/linpack_chol_blocked.cpp)
 karvo_kernel_isa_flags()
 target_compile_definitions(karvo_bench_kernel_peers PRIVATE
   KARVO_MULTIARCH_DIR="/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}")

@@ -178,15 +178,15 @@ TEST(FastKernelsTest, AccumulationIsBitwiseTheIndexOrderSums) {
 // narrow panels at the small orders (many panels, every edge) and the
 // library's own choice at all of them.
 TEST(FastKernelsTest, BlockedLuIsBitwiseTheReference) {
-    for (KernelPath path : availablePaths()) {
-        for (int n : testOrders()) {
-            const bool big = n > 130;
-            for (int content = big ? kSpecial : 0; content <= kDeficient; ++content) {
-                const Content c = Content(content);
-                const Dense a = makeDense(n, n, c, unsigned(n * 131 + content));
-                Dense want = a;
-                std::vector<int> wantPivots(std::size_t(n) + 1, -7);
-                const int wantInfo = dgefaReference(want.v.data(), want.ld, n, wantPivots.data());
+    for (int n : testOrders()) {
+        const bool big = n > 130;
+        for (int content = big ? kSpecial : 0; content <= kDeficient; ++content) {
+            const Content c = Content(content);
+            const Dense a = makeDense(n, n, c, unsigned(n * 131 + content));
+            Dense want = a;
+            std::vector<int> wantPivots(std::size_t(n) + 1, -7);
+            const int wantInfo = dgefaReference(want.v.data(), want.ld, n, wantPivots.data());
+            for (KernelPath path : availablePaths()) {
                 for (int panel : {0, 3, 8, 32, 64}) {
                     if (panel != 0 && big && panel != 64)
                         continue;
@@ -200,6 +200,63 @@ TEST(FastKernelsTest, BlockedLuIsBitwiseTheReference) {
                     EXPECT_EQ(info, wantInfo) << at;
                     EXPECT_EQ(gotPivots, wantPivots) << at;
                     EXPECT_TRUE(sameBits(want.v.data(), got.v.data(), want.v.size())) << at;
+                }
+            }
+        }
+    }
+}
+
+// A symmetric matrix in the upper triangle, the strict lower triangle set to
+// a marker that must survive: B'B / n + shift I for a content's B (semi-
+// definite for the rank-deficient one, indefinite for a negative shift), with
+// the special content's values sprinkled into the upper triangle after.
+Dense symmetricProblem(int n, Content content, double shift, unsigned seed) {
+    const Content base = content == kSpecial ? kUniform : content;
+    const Dense b = makeDense(n, n, base, seed);
+    Dense a = makeDense(n, n, kUniform, seed + 1);
+    std::vector<double> btb(std::size_t(n) * std::size_t(n) + 1);
+    productReference(n, n, n, b.v.data(), b.ld, 1, b.v.data(), 1, b.ld, btb.data());
+    const Dense marks = makeDense(n, n, kSpecial, seed + 2);
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            const double v = btb[std::size_t(i) + std::size_t(j) * std::size_t(n)] / n;
+            *a.at(i, j) = i > j ? -7.25 : v + (i == j ? shift : 0.0);
+            if (content == kSpecial && i <= j && (i + 3 * j) % 41 == 0)
+                *a.at(i, j) = marks.v[std::size_t(i) + std::size_t(j) * std::size_t(marks.ld)];
+        }
+    }
+    return a;
+}
+
+// The blocked Cholesky without pivoting against the reference: positive
+// definite, semidefinite and indefinite matrices (the reduction stops part
+// way and the remainder must match too), with narrow panels at the small
+// orders and the library's own choice at all of them.
+TEST(FastKernelsTest, BlockedCholeskyIsBitwiseTheReference) {
+    for (int n : testOrders()) {
+        const bool big = n > 130;
+        for (int content = big ? kSpecial : 0; content <= kDeficient; ++content) {
+            for (double shift : {1.0, -0.05}) {
+                const Content c = Content(content);
+                const Dense a = symmetricProblem(n, c, shift, unsigned(n * 17 + content));
+                Dense want = a;
+                std::vector<double> work(std::size_t(n) + 1);
+                const int wantInfo =
+                    dchdcReference(want.v.data(), want.ld, n, work.data(), nullptr, 0);
+                for (KernelPath path : availablePaths()) {
+                    for (int panel : {0, 3, 8, 64}) {
+                        if (panel != 0 && big && panel != 64)
+                            continue;
+                        Dense got = a;
+                        const int info =
+                            panel == 0
+                                ? dchdcOn(path, got.v.data(), got.ld, n, work.data(), nullptr, 0)
+                                : dchdcBlocked(path, got.v.data(), got.ld, n, work.data(), panel);
+                        const std::string at =
+                            where(path, c, n, n, panel) + ", shift " + std::to_string(shift);
+                        EXPECT_EQ(info, wantInfo) << at;
+                        EXPECT_TRUE(sameBits(want.v.data(), got.v.data(), want.v.size())) << at;
+                    }
                 }
             }
         }

@@ -19,6 +19,7 @@ function(karvo_add_kernels target)
     ${dir}/linpack_lu.cpp
     ${dir}/linpack_lu_blocked.cpp
     ${dir}/linpack_chol.cpp
+    ${dir}/linpack_chol_blocked.cpp
     ${dir}/linpack_qr.cpp
     ${dir}/linpack_svd.cpp)
   karvo_kernel_isa_flags()

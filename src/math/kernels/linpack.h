@@ -89,6 +89,21 @@ void dgedi(double* a, int lda, int n, const int* ipvt, double det[2], double* wo
 // remainder. work holds p doubles.
 int dchdc(double* a, int lda, int p, double* work, int* jpvt, int job);
 
+// dchdc on the given instruction-set path (available, see dispatch.h): from
+// a size where it pays, the factorisation without pivoting is blocked, the
+// trailing upper triangle receiving the updates of a block of steps together,
+// in the same order and with the same separate multiplies and adds; with
+// pivoting it is the reference. The results, the partly reduced remainder
+// after a non-positive pivot included, are bitwise those of dchdcReference.
+int dchdcOn(KernelPath path, double* a, int lda, int p, double* work, int* jpvt, int job);
+
+// The blocked factorisation without pivoting with panels of the given width
+// at any order.
+int dchdcBlocked(KernelPath path, double* a, int lda, int p, double* work, int panel);
+
+// The straightforward reduction, a step at a time: the reference.
+int dchdcReference(double* a, int lda, int p, double* work, int* jpvt, int job);
+
 // Solves (R' R) x = b with the p x p factor R in the upper triangle of a
 // (DPOSL); b (p doubles) is overwritten by x. A zero diagonal element divides
 // by zero.

@@ -36,7 +36,7 @@ void swapSymmetric(const ColMajor<double>& A, int p, int a, int b) {
 
 } // namespace
 
-int dchdc(double* a, int lda, int p, double* work, int* jpvt, int job) {
+int dchdcReference(double* a, int lda, int p, double* work, int* jpvt, int job) {
     const ColMajor<double> A{a, lda};
     // Free columns first..last take part in the pivot search; without
     // pivoting the range is empty.

@@ -1,0 +1,138 @@
+// linpack_chol_blocked.cpp - the blocked Cholesky reduction without
+// pivoting, bitwise that of the step-at-a-time reference.
+//
+// Step k of the reference: r_kk = sqrt(a_kk); then for every column j > k in
+// turn, r_kj = a_kj / r_kk and a_ij := a_ij + (-r_kj) r_ki down rows
+// k < i <= j (a daxpy, skipped when r_kj is zero). Only the upper triangle is
+// read or written.
+//
+// The blocked form reduces a panel of rows and columns [k0, k1) by the
+// reference steps confined to its columns, then brings the columns to its
+// right through the panel's steps together:
+// 1. the panel's rows, by the reference's divisions and daxpy steps;
+// 2. the rows below, by the blocked accumulation of gemm.h in update form
+//    with the terms (-r_kj) r_ki in order of k (zero r_kj skipped), the
+//    square blocks on the diagonal through a scratch copy so that the lower
+//    triangle is never written.
+// A non-positive pivot stops the reference at once; here the columns to the
+// right are first brought through the panel's steps before it, so that the
+// partly reduced remainder is the reference's too.
+#include <cmath>
+#include <vector>
+
+#include "math/kernels/blas1.h"
+#include "math/kernels/colmajor.h"
+#include "math/kernels/gemm.h"
+#include "math/kernels/linpack.h"
+
+namespace karvo {
+namespace kernels {
+
+namespace {
+
+constexpr int kPanelWidth = 64;
+// Below this order the reference runs: blocking does not pay.
+constexpr int kBlockedFrom = 128;
+// Columns per diagonal block of the trailing update.
+constexpr int kColumnBlock = 128;
+
+// Reference steps [k0, k1) on columns [k0, c1). Returns the step that met a
+// non-positive pivot, or k1.
+int reduce(const ColMajor<double>& A, double* work, int k0, int k1, int c1) {
+    for (int k = k0; k < k1; ++k) {
+        if (!(A(k, k) > 0.0))
+            return k;
+        work[k] = std::sqrt(A(k, k));
+        A(k, k) = work[k];
+        for (int j = k + 1; j < c1; ++j) {
+            A(k, j) = A(k, j) / work[k];
+            work[j] = A(k, j);
+            daxpy(j - k, -A(k, j), &work[k + 1], 1, A.at(k + 1, j), 1);
+        }
+    }
+    return k1;
+}
+
+// C := C + the update terms of steps [k0, ks) for rows [r0, r1) of columns
+// [j0, j1) (C at c with leading dimension ldc): A(i, k) = r_ki read from the
+// matrix, B(k, j) = -r_kj from the negated copy neg (row k - k0, column
+// j - jn of leading dimension ldn).
+void update(KernelPath path, const ColMajor<double>& A, const double* neg, std::ptrdiff_t ldn,
+            int jn, int k0, int ks, int r0, int r1, int j0, int j1, double* c, std::ptrdiff_t ldc) {
+    const GemmJob job{std::size_t(r1 - r0),
+                      std::size_t(j1 - j0),
+                      std::size_t(ks - k0),
+                      A.at(k0, r0),
+                      A.ld,
+                      1,
+                      neg + (j0 - jn) * ldn,
+                      1,
+                      ldn,
+                      c,
+                      ldc,
+                      false,
+                      true};
+    gemmOn(path, job);
+}
+
+// Brings columns [k1, p) through the steps [k0, ks) of the reduced panel
+// [k0, k1).
+void bringThrough(KernelPath path, const ColMajor<double>& A, int p, int k0, int k1, int ks) {
+    // 1. The panel's rows.
+    for (int j = k1; j < p; ++j) {
+        for (int k = k0; k < ks; ++k) {
+            A(k, j) = A(k, j) / A(k, k);
+            daxpy(k1 - k - 1, -A(k, j), A.at(k, k + 1), A.ld, A.at(k + 1, j), 1);
+        }
+    }
+    if (ks == k0)
+        return;
+    // 2. The rows below, a block of columns at a time: the rectangle above
+    // the diagonal block in place, the diagonal block in a scratch copy.
+    const std::ptrdiff_t ldn = ks - k0;
+    std::vector<double> neg(std::size_t(ldn) * std::size_t(p - k1));
+    for (int j = k1; j < p; ++j) {
+        for (int k = k0; k < ks; ++k)
+            neg[std::size_t(k - k0) + std::size_t(j - k1) * std::size_t(ldn)] = -A(k, j);
+    }
+    std::vector<double> scratch(std::size_t(kColumnBlock) * kColumnBlock);
+    for (int j0 = k1; j0 < p; j0 += kColumnBlock) {
+        const int j1 = j0 + kColumnBlock < p ? j0 + kColumnBlock : p;
+        update(path, A, neg.data(), ldn, k1, k0, ks, k1, j0, j0, j1, A.at(k1, j0), A.ld);
+        const int w = j1 - j0;
+        for (int j = 0; j < w; ++j)
+            dcopy(w, A.at(j0, j0 + j), 1, &scratch[std::size_t(j) * std::size_t(w)], 1);
+        update(path, A, neg.data(), ldn, k1, k0, ks, j0, j1, j0, j1, scratch.data(), w);
+        for (int j = 0; j < w; ++j)
+            dcopy(j + 1, &scratch[std::size_t(j) * std::size_t(w)], 1, A.at(j0, j0 + j), 1);
+    }
+}
+
+} // namespace
+
+int dchdcBlocked(KernelPath path, double* a, int lda, int p, double* work, int panel) {
+    const ColMajor<double> A{a, lda};
+    const int width = panel > 0 ? panel : 1;
+    for (int k0 = 0; k0 < p; k0 += width) {
+        const int k1 = k0 + width < p ? k0 + width : p;
+        const int ks = reduce(A, work, k0, k1, k1);
+        if (k1 < p)
+            bringThrough(path, A, p, k0, k1, ks);
+        if (ks < k1)
+            return ks;
+    }
+    return p;
+}
+
+int dchdcOn(KernelPath path, double* a, int lda, int p, double* work, int* jpvt, int job) {
+    if (job != 0 || p < kBlockedFrom)
+        return dchdcReference(a, lda, p, work, jpvt, job);
+    return dchdcBlocked(path, a, lda, p, work, kPanelWidth);
+}
+
+int dchdc(double* a, int lda, int p, double* work, int* jpvt, int job) {
+    return dchdcOn(kernelPath(), a, lda, p, work, jpvt, job);
+}
+
+} // namespace kernels
+} // namespace karvo
