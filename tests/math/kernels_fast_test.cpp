@@ -244,7 +244,7 @@ TEST(FastKernelsTest, BlockedCholeskyIsBitwiseTheReference) {
                 const int wantInfo =
                     dchdcReference(want.v.data(), want.ld, n, work.data(), nullptr, 0);
                 for (KernelPath path : availablePaths()) {
-                    for (int panel : {0, 3, 8, 64}) {
+                    for (int panel : {0, 3, 8, 32, 64}) {
                         if (panel != 0 && big && panel != 64)
                             continue;
                         Dense got = a;

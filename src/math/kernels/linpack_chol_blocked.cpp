@@ -30,9 +30,11 @@ namespace kernels {
 
 namespace {
 
-constexpr int kPanelWidth = 64;
+constexpr int kPanelWidth = 128;
 // Below this order the reference runs: blocking does not pay.
 constexpr int kBlockedFrom = 128;
+// The panel's rows are brought through in blocks of this many steps.
+constexpr int kStepBlock = 8;
 // Columns per diagonal block of the trailing update.
 constexpr int kColumnBlock = 128;
 
@@ -76,25 +78,43 @@ void update(KernelPath path, const ColMajor<double>& A, const double* neg, std::
 }
 
 // Brings columns [k1, p) through the steps [k0, ks) of the reduced panel
-// [k0, k1).
+// [k0, k1) (p: the end of the columns being reduced).
 void bringThrough(KernelPath path, const ColMajor<double>& A, int p, int k0, int k1, int ks) {
-    // 1. The panel's rows.
-    for (int j = k1; j < p; ++j) {
-        for (int k = k0; k < ks; ++k) {
-            A(k, j) = A(k, j) / A(k, k);
-            daxpy(k1 - k - 1, -A(k, j), A.at(k, k + 1), A.ld, A.at(k + 1, j), 1);
+    const std::ptrdiff_t ldn = ks - k0 > 0 ? ks - k0 : 1;
+    std::vector<double> neg(std::size_t(ldn) * std::size_t(p - k1));
+    // 1. The panel's rows, in blocks of steps: each block's own rows by the
+    // reference's divisions and daxpy steps, the panel rows below it by the
+    // accumulation.
+    for (int s0 = k0; s0 < ks; s0 += kStepBlock) {
+        const int s1 = s0 + kStepBlock < ks ? s0 + kStepBlock : ks;
+        for (int j = k1; j < p; ++j) {
+            for (int k = s0; k < s1; ++k) {
+                A(k, j) = A(k, j) / A(k, k);
+                daxpy(s1 - k - 1, -A(k, j), A.at(k, k + 1), A.ld, A.at(k + 1, j), 1);
+                neg[std::size_t(k - k0) + std::size_t(j - k1) * std::size_t(ldn)] = -A(k, j);
+            }
+        }
+        if (s1 < k1) {
+            const GemmJob job{std::size_t(k1 - s1),
+                              std::size_t(p - k1),
+                              std::size_t(s1 - s0),
+                              A.at(s0, s1),
+                              A.ld,
+                              1,
+                              neg.data() + (s0 - k0),
+                              1,
+                              ldn,
+                              A.at(s1, k1),
+                              A.ld,
+                              false,
+                              true};
+            gemmOn(path, job);
         }
     }
     if (ks == k0)
         return;
     // 2. The rows below, a block of columns at a time: the rectangle above
     // the diagonal block in place, the diagonal block in a scratch copy.
-    const std::ptrdiff_t ldn = ks - k0;
-    std::vector<double> neg(std::size_t(ldn) * std::size_t(p - k1));
-    for (int j = k1; j < p; ++j) {
-        for (int k = k0; k < ks; ++k)
-            neg[std::size_t(k - k0) + std::size_t(j - k1) * std::size_t(ldn)] = -A(k, j);
-    }
     std::vector<double> scratch(std::size_t(kColumnBlock) * kColumnBlock);
     for (int j0 = k1; j0 < p; j0 += kColumnBlock) {
         const int j1 = j0 + kColumnBlock < p ? j0 + kColumnBlock : p;
@@ -108,20 +128,30 @@ void bringThrough(KernelPath path, const ColMajor<double>& A, int p, int k0, int
     }
 }
 
+// Reduces rows and columns [c0, c1) by the steps [c0, c1) confined to them,
+// in panels of the given width, each reduced the same way with narrower
+// panels. Returns the step that met a non-positive pivot, or c1.
+int factorColumns(KernelPath path, const ColMajor<double>& A, double* work, int c0, int c1,
+                  int panel) {
+    if (c1 - c0 <= panel || panel < 1)
+        return reduce(A, work, c0, c1, c1);
+    const int inner = panel / 4 >= kStepBlock ? panel / 4 : 0;
+    for (int k0 = c0; k0 < c1; k0 += panel) {
+        const int k1 = k0 + panel < c1 ? k0 + panel : c1;
+        const int ks = factorColumns(path, A, work, k0, k1, inner);
+        if (k1 < c1)
+            bringThrough(path, A, c1, k0, k1, ks);
+        if (ks < k1)
+            return ks;
+    }
+    return c1;
+}
+
 } // namespace
 
 int dchdcBlocked(KernelPath path, double* a, int lda, int p, double* work, int panel) {
     const ColMajor<double> A{a, lda};
-    const int width = panel > 0 ? panel : 1;
-    for (int k0 = 0; k0 < p; k0 += width) {
-        const int k1 = k0 + width < p ? k0 + width : p;
-        const int ks = reduce(A, work, k0, k1, k1);
-        if (k1 < p)
-            bringThrough(path, A, p, k0, k1, ks);
-        if (ks < k1)
-            return ks;
-    }
-    return p;
+    return factorColumns(path, A, work, 0, p, panel > 0 ? panel : 1);
 }
 
 int dchdcOn(KernelPath path, double* a, int lda, int p, double* work, int* jpvt, int job) {
