@@ -1,6 +1,4 @@
-# The factorisation classes against reference LAPACK where it is installed.
-find_package(LAPACK QUIET)
-if(LAPACK_FOUND)
-  target_link_libraries(karvo_bench_factorisations PRIVATE ${LAPACK_LIBRARIES})
-  target_compile_definitions(karvo_bench_factorisations PRIVATE KARVO_HAVE_LAPACK=1)
-endif()
+# The factorisation classes against reference LAPACK where it is installed,
+# linked by the reference implementation's files.
+include(${PROJECT_SOURCE_DIR}/cmake/KarvoKernels.cmake)
+karvo_link_reference_lapack(karvo_bench_factorisations)
