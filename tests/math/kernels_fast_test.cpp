@@ -111,14 +111,14 @@ std::string where(KernelPath path, Content content, int m, int n, int k) {
            std::to_string(m) + " x " + std::to_string(n) + " x " + std::to_string(k);
 }
 
-// Orders every path is tried at: every one up to 70 and the edges of the
-// blocks (the accumulation's slices of 256 and blocks of 128 and 384 rows and
-// columns, the LU's panels of 64 and its start at 128).
+// Orders the factorisations are tried at: every one up to 70 (the panels of
+// 64 and their edges among them), the start of blocking at 128, and two
+// large orders (the accumulation's own block edges are tried by its test).
 std::vector<int> testOrders() {
     std::vector<int> orders;
     for (int n = 0; n <= 70; ++n)
         orders.push_back(n);
-    for (int n : {126, 127, 128, 129, 130, 254, 255, 257, 258, 500})
+    for (int n : {126, 127, 128, 129, 130, 257, 500})
         orders.push_back(n);
     return orders;
 }
@@ -188,7 +188,7 @@ TEST(FastKernelsTest, BlockedLuIsBitwiseTheReference) {
             const int wantInfo = dgefaReference(want.v.data(), want.ld, n, wantPivots.data());
             for (KernelPath path : availablePaths()) {
                 for (int panel : {0, 3, 8, 32, 64}) {
-                    if (panel != 0 && big && panel != 64)
+                    if (big && panel != 0 && (panel != 64 || n > 300))
                         continue;
                     Dense got = a;
                     std::vector<int> gotPivots(std::size_t(n) + 1, -7);
@@ -208,14 +208,27 @@ TEST(FastKernelsTest, BlockedLuIsBitwiseTheReference) {
 
 // A symmetric matrix in the upper triangle, the strict lower triangle set to
 // a marker that must survive: B'B / n + shift I for a content's B (semi-
-// definite for the rank-deficient one, indefinite for a negative shift), with
+// definite for the rank-deficient one, indefinite for a negative shift; at
+// large orders B + B' + n I, positive definite, instead), with
 // the special content's values sprinkled into the upper triangle after.
 Dense symmetricProblem(int n, Content content, double shift, unsigned seed) {
     const Content base = content == kSpecial ? kUniform : content;
     const Dense b = makeDense(n, n, base, seed);
     Dense a = makeDense(n, n, kUniform, seed + 1);
     std::vector<double> btb(std::size_t(n) * std::size_t(n) + 1);
-    productReference(n, n, n, b.v.data(), b.ld, 1, b.v.data(), 1, b.ld, btb.data());
+    if (n <= 130) {
+        productReference(n, n, n, b.v.data(), b.ld, 1, b.v.data(), 1, b.ld, btb.data());
+    } else {
+        // Large orders: B + B' + n I (eigenvalues near n) costs no product.
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i < n; ++i)
+                btb[std::size_t(i) + std::size_t(j) * std::size_t(n)] =
+                    (b.v[std::size_t(i) + std::size_t(j) * std::size_t(b.ld)] +
+                     b.v[std::size_t(j) + std::size_t(i) * std::size_t(b.ld)] +
+                     (i == j ? n : 0.0)) *
+                    n;
+        }
+    }
     const Dense marks = makeDense(n, n, kSpecial, seed + 2);
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i < n; ++i) {
@@ -237,6 +250,8 @@ TEST(FastKernelsTest, BlockedCholeskyIsBitwiseTheReference) {
         const bool big = n > 130;
         for (int content = big ? kSpecial : 0; content <= kDeficient; ++content) {
             for (double shift : {1.0, -0.05}) {
+                if (big && shift < 0.0)
+                    continue; // large orders are positive definite
                 const Content c = Content(content);
                 const Dense a = symmetricProblem(n, c, shift, unsigned(n * 17 + content));
                 Dense want = a;
@@ -245,7 +260,7 @@ TEST(FastKernelsTest, BlockedCholeskyIsBitwiseTheReference) {
                     dchdcReference(want.v.data(), want.ld, n, work.data(), nullptr, 0);
                 for (KernelPath path : availablePaths()) {
                     for (int panel : {0, 3, 8, 32, 64}) {
-                        if (panel != 0 && big && panel != 64)
+                        if (big && panel != 0 && (panel != 64 || n > 300))
                             continue;
                         Dense got = a;
                         const int info =

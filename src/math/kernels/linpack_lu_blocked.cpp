@@ -93,8 +93,14 @@ void bringThrough(KernelPath path, const ColMajor<double>& A, int n, const int* 
             continue;
         for (int c = 0; c < k - k0; ++c)
             std::swap(W(k - k0, c), W(l - k0, c));
-        for (int j = k1; j < j1; ++j)
-            std::swap(A(k, j), A(l, j));
+    }
+    // A column at a time, all its exchanges in order: one pass down each.
+    for (int j = k1; j < j1; ++j) {
+        for (int k = k0; k < steps; ++k) {
+            const int l = ipvt[k] - 1;
+            if (l != k)
+                std::swap(A(k, j), A(l, j));
+        }
     }
     // 2. The panel's rows, in blocks of steps: each block's own rows by the
     // reference daxpy steps, the panel rows below it by the accumulation.
