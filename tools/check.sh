@@ -33,7 +33,7 @@ if [ "$install" = 1 ]; then
   $sudo apt-get update -q
   $sudo apt-get install -y -q --no-install-recommends \
     cmake make g++ gcc clang-format pkg-config \
-    libgtest-dev libbenchmark-dev liblapack-dev libimath-dev \
+    libgtest-dev libbenchmark-dev liblapack-dev libimath-dev libboost-dev libeigen3-dev \
     g++-multilib g++-mingw-w64-i686 wine wine32:i386
 fi
 

@@ -21,6 +21,8 @@
 #include "karvo/util/DS/ze_register.h"
 
 // Item lists.
+#include "karvo/platform/ze_list.h"
+#include "karvo/anim/an_anim_list.h"
 
 // Numeric vectors.
 #include "karvo/math/RWMathError.h"
@@ -60,8 +62,27 @@
 #include "karvo/geometry/T3dDblPoint.h"
 #include "karvo/geometry/T4dDblPoint.h"
 #include "karvo/geometry/Tquaternion.h"
+#include "karvo/geometry/Tplane.h"
+#include "karvo/geometry/TboundingBox.h"
+#include "karvo/geometry/TgenXformMatrix.h"
+#include "karvo/geometry/Tscale.h"
+#include "karvo/geometry/TpostXformMatrix.h"
+#include "karvo/geometry/TxformMatrix.h"
 
 // Containers.
+#include "karvo/auto/containers/TnumberSequence.h"
+#include "karvo/auto/containers/TsparseMatrix.h"
+#include "karvo/auto/containers/TtupleVector.h"
+#include "karvo/auto/containers/TtupleMatrix.h"
+#include "karvo/auto/containers/TpointTarget.h"
+#include "karvo/auto/containers/Tarray.h"
+#include "karvo/auto/containers/TdoubleArray.h"
+#include "karvo/auto/containers/TcharPtrArray.h"
+#include "karvo/auto/containers/TobjArray.h"
+#include "karvo/auto/containers/T3dDblPointArray.h"
+#include "karvo/auto/containers/TautoArrayBase.h"
+#include "karvo/auto/containers/TdblLinkedList.h"
+#include "karvo/auto/containers/TgroupDLLists.h"
 
 // Application services.
 #include "karvo/util/FontProperties.h"

@@ -85,11 +85,15 @@ T4dDblMatrix& T4dDblMatrix::invertIt() {
 }
 
 T4dDblMatrix& T4dDblMatrix::setToAxisRotate(const T4dDblVector& axis, double angle) {
-    setToIdentity();
     if (angle == 0.0)
-        return *this;
+        return setToIdentity();
+    return setToAxisRotate(axis, std::cos(angle), std::sin(angle));
+}
+
+T4dDblMatrix& T4dDblMatrix::setToAxisRotate(const T4dDblVector& axis, double c, double s) {
+    setToIdentity();
     const double x = axis.x, y = axis.y, z = axis.z;
-    const double c = std::cos(angle), s = std::sin(angle), t = 1.0 - c;
+    const double t = 1.0 - c;
     fM[0][0] = t * x * x + c;
     fM[0][1] = t * x * y + z * s;
     fM[0][2] = t * x * z - y * s;

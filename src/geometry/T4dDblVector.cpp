@@ -8,6 +8,8 @@
 #include "karvo/geometry/T4dDblPoint.h"
 #include "karvo/geometry/Tquaternion.h"
 
+#include "T4dDblVector_impl.h"
+
 const T4dDblVector T4dDblVector::identity;
 
 TunitQuaternion T4dDblVector::rotateTo(const T4dDblVector& v) const {
@@ -27,13 +29,8 @@ TunitQuaternion T4dDblVector::rotateTo(const T4dDblVector& v) const {
     T4dDblVector axis;
     if (std::fabs(angle - karvo::k_pi) < karvo::k_geomZero) {
         // Opposite directions: the cross product vanishes, so any axis
-        // perpendicular to this vector will do; one is built in the plane of
-        // the dominant axis and the next.
-        const unsigned d = dominantAxis();
-        const unsigned e = (d + 1) % 3;
-        axis[d] = -(*this)[e];
-        axis[e] = (*this)[d];
-        axis[(d + 2) % 3] = 0.0;
+        // perpendicular to this vector will do.
+        axis = karvo::detail::perpendicularTo(*this);
     } else {
         // Not normalised here; setToPivotAxis normalises it and answers a
         // vanishing one (equal directions) with the identity.

@@ -9,6 +9,7 @@
 #include "geom_test_support.h"
 #include "karvo_test.h"
 
+using geomtest::allFinite;
 using geomtest::near;
 
 namespace {
@@ -29,14 +30,6 @@ T4dDblMatrix scaling(double s) {
     T4dDblMatrix m;
     m[0][0] = m[1][1] = m[2][2] = s;
     return m;
-}
-
-bool allFinite(const T4dDblMatrix& m) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            if (!std::isfinite(m[r][c]))
-                return false;
-    return true;
 }
 
 TEST(T4dDblMatrixTest, DefaultIsIdentity) {

@@ -39,6 +39,32 @@ inline double maxDiff(const double* a, const double* b, int n) {
     return d;
 }
 
+// The identity with the diagonal (x, y, z, 1).
+inline T4dDblMatrix diagonal(double x, double y, double z) {
+    T4dDblMatrix m;
+    m[0][0] = x;
+    m[1][1] = y;
+    m[2][2] = z;
+    return m;
+}
+
+// Largest element magnitude of a matrix, for relative tolerances.
+inline double magnitude(const T4dDblMatrix& m) {
+    double s = 0.0;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            s = std::fmax(s, std::fabs(m[r][c]));
+    return s;
+}
+
+inline bool allFinite(const T4dDblMatrix& m) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (!std::isfinite(m[r][c]))
+                return false;
+    return true;
+}
+
 inline ::testing::AssertionResult near(const T4dDblVector& a, const T4dDblVector& b, double tol) {
     const double d = maxDiff(a.array(), b.array(), 3);
     if (d <= tol)

@@ -19,51 +19,13 @@
 
 #include <cmath>
 
-#include <ImathMatrix.h>
-#include <ImathMatrixAlgo.h>
-#include <ImathQuat.h>
-#include <ImathVec.h>
-
-#include "geom_test_support.h"
+#include "imath_support.h"
 
 namespace {
 
+using geomtest::magnitude;
 using geomtest::near;
-
-Imath::M44d toImath(const T4dDblMatrix& m) {
-    Imath::M44d r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            r[i][j] = m[i][j];
-    return r;
-}
-
-T4dDblMatrix fromImath(const Imath::M44d& m) {
-    T4dDblMatrix r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            r[i][j] = m[i][j];
-    return r;
-}
-
-Tquaternion fromImath(const Imath::Quatd& q) {
-    return Tquaternion(q.r, q.v.x, q.v.y, q.v.z);
-}
-Imath::Quatd toImath(const Tquaternion& q) {
-    return Imath::Quatd(q.w, q.x, q.y, q.z);
-}
-Imath::V3d toImath(const T4dDblVector& v) {
-    return Imath::V3d(v.x, v.y, v.z);
-}
-
-// Scale of a matrix for relative tolerances.
-double magnitude(const T4dDblMatrix& m) {
-    double s = 0.0;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            s = std::fmax(s, std::fabs(m[i][j]));
-    return s;
-}
+using namespace imathtest;
 
 constexpr int kCases = 200;
 

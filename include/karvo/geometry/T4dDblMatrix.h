@@ -70,6 +70,11 @@ class KARVO_API T4dDblMatrix {
     /// is used as given and should be unit (it is not normalised). An angle of
     /// exactly 0 gives the identity exactly. Returns this.
     T4dDblMatrix& setToAxisRotate(const T4dDblVector& axis, double angle);
+    /// this = the rotation about axis whose angle has the given cosine and
+    /// sine, by the same formula. Nothing is special-cased: the axis is used
+    /// as given, and a cosine of 1 with a sine of 0 goes through the formula
+    /// too. Returns this.
+    T4dDblMatrix& setToAxisRotate(const T4dDblVector& axis, double cosine, double sine);
     /// this = R · this with R the rotation of setToAxisRotate(axis, angle), so a
     /// point is rotated first; an angle of exactly 0 leaves this bit for bit
     /// unchanged. Returns this.

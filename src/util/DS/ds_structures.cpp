@@ -157,6 +157,29 @@ extern "C" DS_Structure* DS_create_type(int kind, int* status, int, const char*)
     return S;
 }
 
+// ---- Dispatch -------------------------------------------------------------
+
+extern "C" void* DS_head(DS_Structure* S, int* status) {
+    return dsHead(S, status);
+}
+
+extern "C" void* DS_next(DS_Structure* S, void* node, int* status) {
+    return dsNext(S, node, status);
+}
+
+extern "C" void* DS_get_data(DS_Structure* S, void* node, int* status) {
+    return dsGetData(S, node, status);
+}
+
+extern "C" int DS_add(DS_Structure* S, void* item, int* status) {
+    return dsAdd(S, item, status);
+}
+
+extern "C" void* DS_remove(DS_Structure* S, void* item, DS_ReleaseFunction release, void* arg,
+                           int* status) {
+    return dsRemove(S, item, release, arg, status);
+}
+
 extern "C" int DS_empty_list(DS_Structure* S, DS_ReleaseFunction release, void* arg, int* status) {
     if (!emptyStorage(S, release, arg, status))
         return 0;

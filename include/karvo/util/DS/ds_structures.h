@@ -168,7 +168,8 @@ KARVO_API DS_Structure* Ds_get_object_table(void);
 KARVO_API void DS_reset_registries(void);
 
 /* Test support: the next count allocations of this subsystem (records,
- * nodes, buffers) succeed and every later one fails, until DS_fail_after(-1)
+ * nodes, buffers) and of the containers' storage (arrays, the scratch buffer,
+ * list groups) succeed and every later one fails, until DS_fail_after(-1)
  * restores normal service. */
 KARVO_API void DS_fail_after(long count);
 
@@ -181,6 +182,20 @@ KARVO_API int Ds_array_get_type(void);
 KARVO_API int Ds_bintree_get_type(void);
 KARVO_API int Ds_dlist_get_type(void);
 KARVO_API int Ds_slist_get_type(void);
+
+/* ---- Dispatch ------------------------------------------------------------
+ * The dispatch rule as functions, for layers that reach a structure without
+ * knowing its kind: each clears the status, then calls the kind's entry when
+ * S, its method table and the entry are all present, else returns null (0)
+ * and does nothing more. The entries' own results and statuses pass through
+ * (see the kinds below). */
+KARVO_API void* DS_head(DS_Structure* S, int* status);
+KARVO_API void* DS_next(DS_Structure* S, void* node, int* status);
+/* The item of a node of S (get_data is a kind's entry, so S picks it). */
+KARVO_API void* DS_get_data(DS_Structure* S, void* node, int* status);
+KARVO_API int DS_add(DS_Structure* S, void* item, int* status);
+KARVO_API void* DS_remove(DS_Structure* S, void* item, DS_ReleaseFunction release, void* arg,
+                          int* status);
 
 /* ---- Structures ----------------------------------------------------------- */
 
