@@ -187,8 +187,8 @@ TEST(FastKernelsTest, BlockedLuIsBitwiseTheReference) {
             std::vector<int> wantPivots(std::size_t(n) + 1, -7);
             const int wantInfo = dgefaReference(want.v.data(), want.ld, n, wantPivots.data());
             for (KernelPath path : availablePaths()) {
-                for (int panel : {0, 3, 8, 32, 64}) {
-                    if (big && panel != 0 && (panel != 64 || n > 300))
+                for (int panel : {0, 3, 8, 32, 64, 128}) {
+                    if (big ? panel != 0 && (panel < 64 || n > 300) : panel > 64)
                         continue;
                     Dense got = a;
                     std::vector<int> gotPivots(std::size_t(n) + 1, -7);
@@ -259,8 +259,8 @@ TEST(FastKernelsTest, BlockedCholeskyIsBitwiseTheReference) {
                 const int wantInfo =
                     dchdcReference(want.v.data(), want.ld, n, work.data(), nullptr, 0);
                 for (KernelPath path : availablePaths()) {
-                    for (int panel : {0, 3, 8, 32, 64}) {
-                        if (big && panel != 0 && (panel != 64 || n > 300))
+                    for (int panel : {0, 3, 8, 32, 64, 128}) {
+                        if (big ? panel != 0 && (panel < 64 || n > 300) : panel > 64)
                             continue;
                         Dense got = a;
                         const int info =

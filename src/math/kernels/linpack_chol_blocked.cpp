@@ -30,7 +30,10 @@ namespace kernels {
 
 namespace {
 
+// Panels of 64 up to order 511, then 128.
 constexpr int kPanelWidth = 128;
+constexpr int kSmallPanelWidth = 64;
+constexpr int kWidePanelsFrom = 512;
 // Below this order the reference runs: blocking does not pay.
 constexpr int kBlockedFrom = 128;
 // The panel's rows are brought through in blocks of this many steps.
@@ -157,7 +160,8 @@ int dchdcBlocked(KernelPath path, double* a, int lda, int p, double* work, int p
 int dchdcOn(KernelPath path, double* a, int lda, int p, double* work, int* jpvt, int job) {
     if (job != 0 || p < kBlockedFrom)
         return dchdcReference(a, lda, p, work, jpvt, job);
-    return dchdcBlocked(path, a, lda, p, work, kPanelWidth);
+    return dchdcBlocked(path, a, lda, p, work,
+                        p < kWidePanelsFrom ? kSmallPanelWidth : kPanelWidth);
 }
 
 int dchdc(double* a, int lda, int p, double* work, int* jpvt, int job) {
