@@ -44,17 +44,20 @@ void gemmOn(KernelPath path, const GemmJob& job);
 void gemm(const GemmJob& job);
 
 // One version per path; work holds gemmWorkDoubles(job) doubles of that path.
-#define KARVO_GEMM_DECLARE(ns)                                                                     \
-    namespace ns {                                                                                 \
-    std::size_t gemmWorkDoubles(const GemmJob& job);                                               \
-    void gemm(const GemmJob& job, double* work);                                                   \
-    }
-KARVO_GEMM_DECLARE(sse2)
+namespace sse2 {
+std::size_t gemmWorkDoubles(const GemmJob& job);
+void gemm(const GemmJob& job, double* work);
+} // namespace sse2
 #if KARVO_KERNELS_WIDE
-KARVO_GEMM_DECLARE(avx2)
-KARVO_GEMM_DECLARE(avx512)
+namespace avx2 {
+std::size_t gemmWorkDoubles(const GemmJob& job);
+void gemm(const GemmJob& job, double* work);
+} // namespace avx2
+namespace avx512 {
+std::size_t gemmWorkDoubles(const GemmJob& job);
+void gemm(const GemmJob& job, double* work);
+} // namespace avx512
 #endif
-#undef KARVO_GEMM_DECLARE
 
 } // namespace kernels
 } // namespace karvo

@@ -1,4 +1,5 @@
-// gemm_avx2.cpp - the blocked accumulation for the AVX2 (compiled with -mavx2, never -mfma) path.
+// gemm_avx2.cpp - the blocked accumulation on the AVX2 path: compiled with
+// -mavx2 and never -mfma, so each term stays a rounded multiply and add.
 #include "math/kernels/dispatch.h"
 
 #if KARVO_KERNELS_WIDE

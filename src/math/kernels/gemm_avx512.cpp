@@ -1,5 +1,6 @@
-// gemm_avx512.cpp - the blocked accumulation for the AVX-512F (compiled with -mavx512f, never
-// -mfma) path.
+// gemm_avx512.cpp - the blocked accumulation on the AVX-512 path: compiled
+// with -mavx512f and never -mfma, so each term stays a rounded multiply and
+// add.
 #include "math/kernels/dispatch.h"
 
 #if KARVO_KERNELS_WIDE

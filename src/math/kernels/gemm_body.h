@@ -73,7 +73,7 @@ inline double broadcast(const double* p) {
 // of B): panel p holds, for each inner index k in [k0, k0 + kc), the values
 // of lines first + p Width + w (w < Width), each stored Copies times; lines
 // past count are 0. Line l at inner index k is base[k * kStride + l * lStride].
-// Returns, for B, whether a panel holds a zero (bit p of zeros, p < 64).
+// When zeros is given, zeros[p / Width] tells whether panel p holds a zero.
 template <std::size_t Width, std::size_t Copies>
 void pack(std::size_t count, std::size_t first, std::size_t padded, std::size_t k0, std::size_t kc,
           const double* base, Index lStride, Index kStride, double* out, bool* zeros) {
