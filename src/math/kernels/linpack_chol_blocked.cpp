@@ -58,26 +58,55 @@ int reduce(const ColMajor<double>& A, double* work, int k0, int k1, int c1) {
     return k1;
 }
 
+// The negated rows of R of a block of steps, as the B operand of the
+// accumulation: -r_kj for step k0 + r and column j at at[r * rowStride +
+// (j - firstColumn) * columnStride].
+struct NegatedRows {
+    const double* at;
+    std::ptrdiff_t rowStride, columnStride;
+    int firstColumn;
+};
+
 // C := C + the update terms of steps [k0, ks) for rows [r0, r1) of columns
 // [j0, j1) (C at c with leading dimension ldc): A(i, k) = r_ki read from the
-// matrix, B(k, j) = -r_kj from the negated copy neg (row k - k0, column
-// j - jn of leading dimension ldn).
-void update(KernelPath path, const ColMajor<double>& A, const double* neg, std::ptrdiff_t ldn,
-            int jn, int k0, int ks, int r0, int r1, int j0, int j1, double* c, std::ptrdiff_t ldc) {
+// matrix, B(k, j) = -r_kj from neg.
+void update(KernelPath path, const ColMajor<double>& A, const NegatedRows& neg, int k0, int ks,
+            int r0, int r1, int j0, int j1, double* c, std::ptrdiff_t ldc) {
     const GemmJob job{std::size_t(r1 - r0),
                       std::size_t(j1 - j0),
                       std::size_t(ks - k0),
                       A.at(k0, r0),
                       A.ld,
                       1,
-                      neg + (j0 - jn) * ldn,
-                      1,
-                      ldn,
+                      neg.at + (j0 - neg.firstColumn) * neg.columnStride,
+                      neg.rowStride,
+                      neg.columnStride,
                       c,
                       ldc,
                       false,
                       true};
     gemmOn(path, job);
+}
+
+// Brings the upper triangle of rows and columns [t, p) through the steps
+// [k0, ks), whose rows of R are final, a block of columns at a time: the
+// rectangle above the diagonal block in place, the diagonal block in a
+// scratch copy (its lower triangle is never written back).
+void updateTrailing(KernelPath path, const ColMajor<double>& A, int p, int k0, int ks, int t,
+                    const NegatedRows& neg) {
+    if (ks == k0 || t >= p)
+        return;
+    std::vector<double> scratch(std::size_t(kColumnBlock) * kColumnBlock);
+    for (int j0 = t; j0 < p; j0 += kColumnBlock) {
+        const int j1 = j0 + kColumnBlock < p ? j0 + kColumnBlock : p;
+        update(path, A, neg, k0, ks, t, j0, j0, j1, A.at(t, j0), A.ld);
+        const int w = j1 - j0;
+        for (int j = 0; j < w; ++j)
+            dcopy(w, A.at(j0, j0 + j), 1, &scratch[std::size_t(j) * std::size_t(w)], 1);
+        update(path, A, neg, k0, ks, j0, j1, j0, j1, scratch.data(), w);
+        for (int j = 0; j < w; ++j)
+            dcopy(j + 1, &scratch[std::size_t(j) * std::size_t(w)], 1, A.at(j0, j0 + j), 1);
+    }
 }
 
 // Brings columns [k1, p) through the steps [k0, ks) of the reduced panel
@@ -114,21 +143,8 @@ void bringThrough(KernelPath path, const ColMajor<double>& A, int p, int k0, int
             gemmOn(path, job);
         }
     }
-    if (ks == k0)
-        return;
-    // 2. The rows below, a block of columns at a time: the rectangle above
-    // the diagonal block in place, the diagonal block in a scratch copy.
-    std::vector<double> scratch(std::size_t(kColumnBlock) * kColumnBlock);
-    for (int j0 = k1; j0 < p; j0 += kColumnBlock) {
-        const int j1 = j0 + kColumnBlock < p ? j0 + kColumnBlock : p;
-        update(path, A, neg.data(), ldn, k1, k0, ks, k1, j0, j0, j1, A.at(k1, j0), A.ld);
-        const int w = j1 - j0;
-        for (int j = 0; j < w; ++j)
-            dcopy(w, A.at(j0, j0 + j), 1, &scratch[std::size_t(j) * std::size_t(w)], 1);
-        update(path, A, neg.data(), ldn, k1, k0, ks, j0, j1, j0, j1, scratch.data(), w);
-        for (int j = 0; j < w; ++j)
-            dcopy(j + 1, &scratch[std::size_t(j) * std::size_t(w)], 1, A.at(j0, j0 + j), 1);
-    }
+    // 2. The rows below.
+    updateTrailing(path, A, p, k0, ks, k1, NegatedRows{neg.data(), 1, ldn, k1});
 }
 
 // Reduces rows and columns [c0, c1) by the steps [c0, c1) confined to them,
