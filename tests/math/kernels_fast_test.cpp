@@ -241,10 +241,20 @@ Dense symmetricProblem(int n, Content content, double shift, unsigned seed) {
     return a;
 }
 
-// The blocked Cholesky without pivoting against the reference: positive
-// definite, semidefinite and indefinite matrices (the reduction stops part
-// way and the remainder must match too), with narrow panels at the small
-// orders and the library's own choice at all of them.
+// Column constraints of the pivoted Cholesky: every column free, or a mix of
+// initial (> 0), free and final (< 0) columns.
+std::vector<int> constraints(int n, bool mixed) {
+    std::vector<int> jpvt(std::size_t(n) + 1, 0);
+    for (int k = 0; mixed && k < n; ++k)
+        jpvt[std::size_t(k)] = k % 5 == 1 ? 1 : k % 7 == 3 ? -1 : 0;
+    return jpvt;
+}
+
+// The blocked Cholesky against the reference, without pivoting, with
+// pivoting over free columns and under mixed constraints: positive definite,
+// semidefinite and indefinite matrices (the reduction stops part way and the
+// remainder must match too), with narrow panels at the small orders and the
+// library's own choice at all of them.
 TEST(FastKernelsTest, BlockedCholeskyIsBitwiseTheReference) {
     for (int n : testOrders()) {
         const bool big = n > 130;
@@ -254,23 +264,30 @@ TEST(FastKernelsTest, BlockedCholeskyIsBitwiseTheReference) {
                     continue; // large orders are positive definite
                 const Content c = Content(content);
                 const Dense a = symmetricProblem(n, c, shift, unsigned(n * 17 + content));
-                Dense want = a;
-                std::vector<double> work(std::size_t(n) + 1);
-                const int wantInfo =
-                    dchdcReference(want.v.data(), want.ld, n, work.data(), nullptr, 0);
-                for (KernelPath path : availablePaths()) {
-                    for (int panel : {0, 3, 8, 32, 64, 128}) {
-                        if (big ? panel != 0 && (panel < 64 || n > 300) : panel > 64)
-                            continue;
-                        Dense got = a;
-                        const int info =
-                            panel == 0
-                                ? dchdcOn(path, got.v.data(), got.ld, n, work.data(), nullptr, 0)
-                                : dchdcBlocked(path, got.v.data(), got.ld, n, work.data(), panel);
-                        const std::string at =
-                            where(path, c, n, n, panel) + ", shift " + std::to_string(shift);
-                        EXPECT_EQ(info, wantInfo) << at;
-                        EXPECT_TRUE(sameBits(want.v.data(), got.v.data(), want.v.size())) << at;
+                for (int job : {0, 1, 2}) { // 2: pivoting under mixed constraints
+                    Dense want = a;
+                    std::vector<double> work(std::size_t(n) + 1);
+                    std::vector<int> wantPivots = constraints(n, job == 2);
+                    const int wantInfo = dchdcReference(want.v.data(), want.ld, n, work.data(),
+                                                        wantPivots.data(), job);
+                    for (KernelPath path : availablePaths()) {
+                        for (int panel : {0, 3, 8, 32, 64, 128}) {
+                            if (big ? panel != 0 && (panel < 64 || n > 300) : panel > 64)
+                                continue;
+                            Dense got = a;
+                            std::vector<int> pivots = constraints(n, job == 2);
+                            const int info =
+                                panel == 0 ? dchdcOn(path, got.v.data(), got.ld, n, work.data(),
+                                                     pivots.data(), job)
+                                           : dchdcBlocked(path, got.v.data(), got.ld, n,
+                                                          work.data(), pivots.data(), job, panel);
+                            const std::string at = where(path, c, n, n, panel) + ", job " +
+                                                   std::to_string(job) + ", shift " +
+                                                   std::to_string(shift);
+                            EXPECT_EQ(info, wantInfo) << at;
+                            EXPECT_EQ(pivots, wantPivots) << at;
+                            EXPECT_TRUE(sameBits(want.v.data(), got.v.data(), want.v.size())) << at;
+                        }
                     }
                 }
             }

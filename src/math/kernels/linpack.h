@@ -90,16 +90,18 @@ void dgedi(double* a, int lda, int n, const int* ipvt, double det[2], double* wo
 int dchdc(double* a, int lda, int p, double* work, int* jpvt, int job);
 
 // dchdc on the given instruction-set path (available, see dispatch.h): from
-// a size where it pays, the factorisation without pivoting is blocked, the
-// trailing upper triangle receiving the updates of a block of steps together,
-// in the same order and with the same separate multiplies and adds; with
-// pivoting it is the reference. The results, the partly reduced remainder
-// after a non-positive pivot included, are bitwise those of dchdcReference.
+// a size where it pays, blocked, the trailing upper triangle receiving the
+// updates of a block of steps together, in the same order and with the same
+// separate multiplies and adds (with pivoting, the trailing diagonal is kept
+// up to date step by step for the pivot search). The results, the partly
+// reduced remainder after a non-positive pivot included, are bitwise those
+// of dchdcReference.
 int dchdcOn(KernelPath path, double* a, int lda, int p, double* work, int* jpvt, int job);
 
-// The blocked factorisation without pivoting with panels of the given width
+// The blocked factorisation with panels (blocks of steps) of the given width
 // at any order.
-int dchdcBlocked(KernelPath path, double* a, int lda, int p, double* work, int panel);
+int dchdcBlocked(KernelPath path, double* a, int lda, int p, double* work, int* jpvt, int job,
+                 int panel);
 
 // The straightforward reduction, a step at a time: the reference.
 int dchdcReference(double* a, int lda, int p, double* work, int* jpvt, int job);

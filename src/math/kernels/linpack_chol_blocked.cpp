@@ -166,17 +166,104 @@ int factorColumns(KernelPath path, const ColMajor<double>& A, double* work, int 
     return c1;
 }
 
+// The pivoted reduction. The pivot search at each step needs the trailing
+// diagonal up to date, so a block of steps keeps it exactly in a vector d
+// (each element receives its terms in order, as the reference gives them)
+// and computes each new row of R from the block's earlier rows; the rest of
+// the trailing triangle receives the block's terms together when the block
+// ends. The symmetric exchanges are made at once on the stored values, whose
+// terms are still pending; an element that the exchange moves across the
+// diagonal has its pending terms' factors in the other order (-r_ki) r_kj:
+// the same product, as long as neither factor is zero (the skip) nor
+// infinite or NaN (0 times infinity). So a block continues only while its
+// rows of R are finite and non-zero; the step whose row is not ends the
+// block, the trailing triangle receiving that step's terms at its own
+// positions, exactly as the reference does.
+int pivotedBlocked(KernelPath path, const ColMajor<double>& A, int p, double* work, int* jpvt,
+                   int panel) {
+    int first = 0;
+    int last = -1;
+    auto exchange = [&A, p](int a, int b) { swapSymmetric(A, p, a, b); };
+    applyColumnConstraints(p, jpvt, exchange, first, last);
+    const int width = panel > 0 ? panel : 1;
+    // Rows of R of the block (row r: step k0 + r), negated, by column.
+    std::vector<double> rows(std::size_t(width) * std::size_t(p));
+    const std::ptrdiff_t ldr = p;
+    std::vector<double> d(rows.size() / std::size_t(width));
+    int k0 = 0;
+    for (int k = 0; k < p; ++k) {
+        if (k == k0) {
+            for (int l = k; l < p; ++l)
+                d[std::size_t(l)] = A(l, l);
+        }
+        double* neg = rows.data();
+        double maxdia = d[std::size_t(k)];
+        int maxl = k;
+        if (k >= first && k < last) {
+            for (int l = k + 1; l <= last; ++l) {
+                if (!(d[std::size_t(l)] <= maxdia)) {
+                    maxdia = d[std::size_t(l)];
+                    maxl = l;
+                }
+            }
+        }
+        if (!(maxdia > 0.0)) {
+            updateTrailing(path, A, p, k0, k, k, NegatedRows{neg, ldr, 1, 0});
+            return k;
+        }
+        if (k != maxl) {
+            dswap(k, A.col(k), 1, A.col(maxl), 1);
+            dswap(k - k0, neg + k, ldr, neg + maxl, ldr);
+            std::swap(A(k, k), A(maxl, maxl));
+            std::swap(d[std::size_t(k)], d[std::size_t(maxl)]);
+            std::swap(jpvt[maxl], jpvt[k]);
+            for (int j = k + 1; j < p; ++j)
+                swapSymmetricPair(A, k, maxl, j);
+        }
+        work[k] = std::sqrt(d[std::size_t(k)]);
+        A(k, k) = work[k];
+        // Row k: the pending terms of the block's earlier steps, in order,
+        // then the division.
+        bool clean = true;
+        double* negK = neg + (k - k0) * ldr;
+        for (int j = k + 1; j < p; ++j)
+            negK[j] = A(k, j);
+        for (int r = 0; r < k - k0; ++r) {
+            const double* negR = neg + r * ldr;
+            const double rk = -negR[k];
+            for (int j = k + 1; j < p; ++j)
+                negK[j] = negK[j] + negR[j] * rk;
+        }
+        for (int j = k + 1; j < p; ++j) {
+            A(k, j) = negK[j] / work[k];
+            negK[j] = -A(k, j);
+            clean = clean && A(k, j) != 0.0 && std::isfinite(A(k, j));
+            // The diagonal's term of this step, skipped where r_kj is zero.
+            if (A(k, j) != 0.0)
+                d[std::size_t(j)] = d[std::size_t(j)] + negK[j] * A(k, j);
+        }
+        if (!clean || k + 1 - k0 == width || k + 1 == p) {
+            updateTrailing(path, A, p, k0, k + 1, k + 1, NegatedRows{neg, ldr, 1, 0});
+            k0 = k + 1;
+        }
+    }
+    return p;
+}
+
 } // namespace
 
-int dchdcBlocked(KernelPath path, double* a, int lda, int p, double* work, int panel) {
+int dchdcBlocked(KernelPath path, double* a, int lda, int p, double* work, int* jpvt, int job,
+                 int panel) {
     const ColMajor<double> A{a, lda};
+    if (job != 0)
+        return pivotedBlocked(path, A, p, work, jpvt, panel);
     return factorColumns(path, A, work, 0, p, panel > 0 ? panel : 1);
 }
 
 int dchdcOn(KernelPath path, double* a, int lda, int p, double* work, int* jpvt, int job) {
-    if (job != 0 || p < kBlockedFrom)
+    if (p < kBlockedFrom)
         return dchdcReference(a, lda, p, work, jpvt, job);
-    return dchdcBlocked(path, a, lda, p, work,
+    return dchdcBlocked(path, a, lda, p, work, jpvt, job,
                         p < kWidePanelsFrom ? kSmallPanelWidth : kPanelWidth);
 }
 
