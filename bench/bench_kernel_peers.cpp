@@ -11,9 +11,11 @@
 //   Product   productInOrder     dgemm "N","N"    2 n^3 flops
 //   Lu        dgefa              dgetrf           2/3 n^3
 //   Cholesky  dchdc job 0        dpotrf "U"       1/3 n^3
+//   CholeskyPivoted  dchdc job 1 dpstrf "U", tol -1 (default)  1/3 n^3
 // Run with --benchmark_enable_random_interleaving=true and repetitions.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -35,12 +37,15 @@ typedef void Dgemm(const char*, const char*, const int*, const int*, const int*,
                    const int*, std::size_t, std::size_t);
 typedef void Dgetrf(const int*, const int*, double*, const int*, int*, int*);
 typedef void Dpotrf(const char*, const int*, double*, const int*, int*, std::size_t);
+typedef void Dpstrf(const char*, const int*, double*, const int*, int*, int*, const double*,
+                    double*, int*, std::size_t);
 
 struct Peer {
     const char* name;
     Dgemm* dgemm = nullptr;
     Dgetrf* dgetrf = nullptr;
     Dpotrf* dpotrf = nullptr;
+    Dpstrf* dpstrf = nullptr;
 };
 
 #ifndef KARVO_MULTIARCH_DIR
@@ -74,6 +79,7 @@ Peer loadPeer(const char* name, const std::vector<std::string>& files) {
     peer.dgemm = lookUp<Dgemm>(h, "dgemm_", name);
     peer.dgetrf = lookUp<Dgetrf>(h, "dgetrf_", name);
     peer.dpotrf = lookUp<Dpotrf>(h, "dpotrf_", name);
+    peer.dpstrf = lookUp<Dpstrf>(h, "dpstrf_", name);
     return peer;
 }
 
@@ -173,6 +179,28 @@ void Cholesky(benchmark::State& state, const Peer* peer) {
     setFlops(state, cube(state) / 3.0);
 }
 
+void CholeskyPivoted(benchmark::State& state, const Peer* peer) {
+    const int n = int(state.range(0));
+    const std::vector<double> a = randomSpd(n);
+    std::vector<double> w(a.size()), work(2 * a.size() / std::size_t(n > 0 ? n : 1));
+    std::vector<int> jpvt(std::size_t(n) + 1);
+    int info = 0, rank = 0;
+    const double tol = -1.0;
+    if (peer != nullptr && peer->dpstrf == nullptr)
+        return state.SkipWithError("not loaded");
+    for (auto _ : state) {
+        w = a;
+        if (peer == nullptr) {
+            std::fill(jpvt.begin(), jpvt.end(), 0);
+            info = dchdc(w.data(), n, n, work.data(), jpvt.data(), 1);
+        } else {
+            peer->dpstrf("U", &n, w.data(), &n, jpvt.data(), &rank, &tol, work.data(), &info, 1);
+        }
+        benchmark::DoNotOptimize(info);
+    }
+    setFlops(state, cube(state) / 3.0);
+}
+
 void registerAll() {
     const std::string ours = std::string("ours_") + kernelPathName(kernelPath());
     std::printf("our kernels take the %s path\n", kernelPathName(kernelPath()));
@@ -184,7 +212,8 @@ void registerAll() {
             const char* name;
             void (*run)(benchmark::State&, const Peer*);
         };
-        for (const Op& op : {Op{"Product", &Product}, Op{"Lu", &Lu}, Op{"Cholesky", &Cholesky}}) {
+        for (const Op& op : {Op{"Product", &Product}, Op{"Lu", &Lu}, Op{"Cholesky", &Cholesky},
+                             Op{"CholeskyPivoted", &CholeskyPivoted}}) {
             if (only != nullptr && std::string(only) != op.name)
                 continue;
             benchmark::RegisterBenchmark((std::string(op.name) + "/" + who).c_str(), op.run, peer)
