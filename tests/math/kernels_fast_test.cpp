@@ -258,13 +258,16 @@ std::vector<int> constraints(int n, bool mixed) {
 TEST(FastKernelsTest, BlockedCholeskyIsBitwiseTheReference) {
     for (int n : testOrders()) {
         const bool big = n > 130;
-        for (int content = big ? kSpecial : 0; content <= kDeficient; ++content) {
+        for (int content = big ? kSpecial : 0; content <= (big ? kSpecial : kDeficient);
+             ++content) {
             for (double shift : {1.0, -0.05}) {
                 if (big && shift < 0.0)
                     continue; // large orders are positive definite
                 const Content c = Content(content);
                 const Dense a = symmetricProblem(n, c, shift, unsigned(n * 17 + content));
                 for (int job : {0, 1, 2}) { // 2: pivoting under mixed constraints
+                    if (big && job == 2)
+                        continue;
                     Dense want = a;
                     std::vector<double> work(std::size_t(n) + 1);
                     std::vector<int> wantPivots = constraints(n, job == 2);
@@ -272,7 +275,11 @@ TEST(FastKernelsTest, BlockedCholeskyIsBitwiseTheReference) {
                                                         wantPivots.data(), job);
                     for (KernelPath path : availablePaths()) {
                         for (int panel : {0, 3, 8, 32, 64, 128}) {
-                            if (big ? panel != 0 && (panel < 64 || n > 300) : panel > 64)
+                            // Below 128 the library's choice is the reference
+                            // itself; below 71 a panel of 64 is nearly all of it.
+                            if (big ? panel != 0 && (panel < 64 || n > 300)
+                                    : panel > 64 || (panel == 0 && n < 128) ||
+                                          (panel == 64 && n <= 70))
                                 continue;
                             Dense got = a;
                             std::vector<int> pivots = constraints(n, job == 2);

@@ -96,7 +96,8 @@ void updateTrailing(KernelPath path, const ColMajor<double>& A, int p, int k0, i
                     const NegatedRows& neg) {
     if (ks == k0 || t >= p)
         return;
-    std::vector<double> scratch(std::size_t(kColumnBlock) * kColumnBlock);
+    const std::size_t side = std::size_t(p - t < kColumnBlock ? p - t : kColumnBlock);
+    std::vector<double> scratch(side * side);
     for (int j0 = t; j0 < p; j0 += kColumnBlock) {
         const int j1 = j0 + kColumnBlock < p ? j0 + kColumnBlock : p;
         update(path, A, neg, k0, ks, t, j0, j0, j1, A.at(t, j0), A.ld);
