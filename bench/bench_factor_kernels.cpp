@@ -11,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "math/kernels/linpack.h"
+#include "linpack.h"
 
 #include "lapack_peers.h"
 

@@ -24,9 +24,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "math/kernels/dispatch.h"
-#include "math/kernels/linpack.h"
-#include "math/kernels/mat_product.h"
+#include "dispatch.h"
+#include "linpack.h"
+#include "mat_product.h"
 
 namespace {
 

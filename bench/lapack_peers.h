@@ -11,8 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-// The reference LAPACK prototypes the differential tests declare.
-#include "../tests/math/kernels_support.h"
+#include "lapack_prototypes.h"
 
 namespace karvo_bench {
 

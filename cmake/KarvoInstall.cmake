@@ -19,5 +19,9 @@ install(FILES ${PROJECT_BINARY_DIR}/KarvoBaseConfig.cmake
               ${PROJECT_BINARY_DIR}/KarvoBaseConfigVersion.cmake
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/KarvoBase)
 
+# The pkg-config file names its prefix relative to its own folder, so the
+# installed tree can be moved or installed with any --prefix.
+file(RELATIVE_PATH KARVO_PC_PREFIX_FROM_PCDIR /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
+string(REGEX REPLACE "/$" "" KARVO_PC_PREFIX_FROM_PCDIR "${KARVO_PC_PREFIX_FROM_PCDIR}")
 configure_file(cmake/KarvoBase.pc.in ${PROJECT_BINARY_DIR}/KarvoBase.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/KarvoBase.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

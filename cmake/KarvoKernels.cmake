@@ -1,5 +1,4 @@
-# The numeric kernels' instruction-set paths and the reference LAPACK they are
-# tested and measured against.
+# The numeric kernels' instruction-set paths.
 #
 # The fast kernels are compiled once per path: src/math/kernels/*_avx2.cpp
 # with -mavx2 and *_avx512.cpp with -mavx512f, both without fused
@@ -25,30 +24,4 @@ function(karvo_kernel_isa_flags)
                               PROPERTIES COMPILE_OPTIONS "-mavx2;-mno-fma")
   set_source_files_properties(${avx512} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
                               PROPERTIES COMPILE_OPTIONS "-mavx512f;-mno-fma")
-endfunction()
-
-# Links reference LAPACK and BLAS to a target (KARVO_HAVE_LAPACK=1) where they
-# are installed, by the files of the reference implementation, so that an
-# optimised library installed as the system's default cannot take their place.
-function(karvo_link_reference_lapack target)
-  set(multiarch /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
-  find_library(KARVO_REFERENCE_LAPACK_LIB NAMES liblapack.so.3 PATHS ${multiarch}/lapack
-               NO_DEFAULT_PATH)
-  find_library(KARVO_REFERENCE_BLAS_LIB NAMES libblas.so.3 PATHS ${multiarch}/blas NO_DEFAULT_PATH)
-  if(KARVO_REFERENCE_LAPACK_LIB AND KARVO_REFERENCE_BLAS_LIB)
-    set(libs ${KARVO_REFERENCE_LAPACK_LIB} ${KARVO_REFERENCE_BLAS_LIB})
-  else()
-    set(BLA_VENDOR Generic)
-    find_package(LAPACK QUIET)
-    if(NOT LAPACK_FOUND)
-      return()
-    endif()
-    set(libs ${LAPACK_LIBRARIES})
-  endif()
-  target_link_libraries(${target} PRIVATE ${libs})
-  target_compile_definitions(${target} PRIVATE KARVO_HAVE_LAPACK=1)
-  # The run-time search finds the reference files first, for the BLAS that
-  # LAPACK loads too (an old-style RPATH applies to dependencies as well).
-  set_property(TARGET ${target} APPEND PROPERTY BUILD_RPATH ${multiarch}/lapack ${multiarch}/blas)
-  target_link_options(${target} PRIVATE -Wl,--disable-new-dtags)
 endfunction()

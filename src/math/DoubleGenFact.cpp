@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "math/factor_impl.h"
-#include "math/kernels/linpack.h"
+#include "factor_impl.h"
+#include "linpack.h"
 
 namespace {
 const RWFACTInit gFactInit;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "math/factor_impl.h"
+#include "factor_impl.h"
 
 namespace {
 const RWFACTInit gFactInit;

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "math/factor_impl.h"
-#include "math/kernels/colmajor.h"
-#include "math/kernels/linpack.h"
+#include "factor_impl.h"
+#include "colmajor.h"
+#include "linpack.h"
 
 namespace {
 const RWFACTInit gFactInit;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "math/factor_impl.h"
-#include "math/kernels/linpack.h"
+#include "factor_impl.h"
+#include "linpack.h"
 
 namespace {
 

@@ -6,11 +6,300 @@
 #include <climits>
 #include <cmath>
 
-#include "math/kernels/blas1.h"
-#include "math/vec_family.h"
+#include "blas1.h"
+#include "vec_family.h"
 
-KARVO_DEFINE_VEC_FAMILY(DoubleVec)
-KARVO_DEFINE_VEC_OPERATORS(DoubleVec)
+namespace {
+using Family = karvo::detail::VecFamily<DoubleVec>;
+using Elem = Family::T;
+using Pick = Family::Pick;
+const RWMATHInit rwmathInit;
+} // namespace
+
+// The members this class shares with its family, each forwarding to the one
+// implementation in VecFamily (vec_family.h).
+DoubleVec::DoubleVec() {
+    Family::allocate(*this, 0);
+}
+
+DoubleVec::DoubleVec(unsigned n) {
+    Family::allocate(*this, n);
+}
+
+DoubleVec::DoubleVec(unsigned n, Elem value) {
+    Family::fillNew(*this, n, value);
+}
+
+DoubleVec::DoubleVec(unsigned n, Elem start, Elem increment) {
+    Family::rampNew(*this, n, start, increment);
+}
+
+DoubleVec::DoubleVec(const Elem* values, unsigned n) {
+    Family::valuesNew(*this, values, n);
+}
+
+DoubleVec::DoubleVec(const DoubleVec& v) {
+    Family::view(*this, v.fBlock, v.fBegin, v.fLength, v.fStride);
+}
+
+DoubleVec::DoubleVec(const Pick& p) {
+    Family::pickNew(*this, p);
+}
+
+DoubleVec::DoubleVec(const DoubleVec& v, int start, unsigned n, int stride) {
+    Family::sliceView(*this, v, start, n, stride);
+}
+
+DoubleVec::DoubleVec(RWBlock* block, Elem* data, unsigned n, int stride) {
+    Family::view(*this, block, data, n, stride);
+}
+
+Elem& DoubleVec::operator[](int i) {
+    Family::boundsCheck(*this, i);
+    return (*this)(i);
+}
+
+Elem DoubleVec::operator[](int i) const {
+    Family::boundsCheck(*this, i);
+    return (*this)(i);
+}
+
+DoubleVec DoubleVec::slice(int start, unsigned n, int stride) const {
+    return DoubleVec(*this, start, n, stride);
+}
+
+DoubleVec& DoubleVec::operator=(const DoubleVec& v) {
+    return Family::assign(*this, v);
+}
+
+DoubleVec& DoubleVec::operator=(const Pick& p) {
+    return Family::assignPick(*this, p);
+}
+
+DoubleVec& DoubleVec::operator=(Elem value) {
+    Family::fillAll(*this, value);
+    return *this;
+}
+
+DoubleVec& DoubleVec::reference(const DoubleVec& v) {
+    return Family::reference(*this, v);
+}
+
+DoubleVec DoubleVec::deepCopy() const {
+    return Family::deepCopy(*this);
+}
+
+DoubleVec DoubleVec::copy() const {
+    return Family::deepCopy(*this);
+}
+
+void DoubleVec::deepenShallowCopy() {
+    Family::deepen(*this);
+}
+
+void DoubleVec::resize(unsigned n) {
+    Family::resize(*this, n);
+}
+
+void DoubleVec::reshape(unsigned n) {
+    Family::reshape(*this, n);
+}
+
+Pick DoubleVec::vecPick(const IntVec& indices) {
+    return Pick(*this, indices);
+}
+
+DoubleVec& DoubleVec::operator++() {
+    return Family::addScalar(*this, Elem(1));
+}
+
+DoubleVec& DoubleVec::operator--() {
+    return Family::addScalar(*this, Elem(-1));
+}
+
+DoubleVec& DoubleVec::operator+=(const DoubleVec& v) {
+    return Family::update(*this, v, Family::Plus{});
+}
+
+DoubleVec& DoubleVec::operator-=(const DoubleVec& v) {
+    return Family::update(*this, v, Family::Minus{});
+}
+
+DoubleVec& DoubleVec::operator*=(const DoubleVec& v) {
+    return Family::update(*this, v, Family::Times{});
+}
+
+DoubleVec& DoubleVec::operator/=(const DoubleVec& v) {
+    return Family::update(*this, v, Family::Divide{});
+}
+
+DoubleVec& DoubleVec::operator+=(Elem s) {
+    return Family::addScalar(*this, s);
+}
+
+DoubleVec& DoubleVec::operator-=(Elem s) {
+    return Family::addScalar(*this, Family::A::neg(s));
+}
+
+DoubleVec& DoubleVec::operator*=(Elem s) {
+    return Family::mulScalar(*this, s);
+}
+
+DoubleVec& DoubleVec::operator/=(Elem s) {
+    return Family::divScalar(*this, s);
+}
+
+bool DoubleVec::operator==(const DoubleVec& v) const {
+    return Family::equal(*this, v);
+}
+
+void DoubleVec::boundsCheck(int i) const {
+    Family::boundsCheck(*this, i);
+}
+
+void DoubleVec::lengthCheck(unsigned n) const {
+    Family::lengthCheck(*this, n);
+}
+
+void DoubleVec::sliceCheck(int start, unsigned n, int stride) const {
+    Family::sliceCheck(*this, start, n, stride);
+}
+
+void DoubleVec::strideCheck() const {
+    Family::strideCheck(*this);
+}
+
+void DoubleVec::emptyErr(const char* fname) const {
+    Family::emptyErr(fname);
+}
+
+void DoubleVec::printOn(std::ostream& s) const {
+    Family::printOn(*this, s);
+}
+
+void DoubleVec::scanFrom(std::istream& s) {
+    Family::scanFrom(*this, s);
+}
+
+int DoubleVec::numberPerLine = karvo::detail::kDefaultNumberPerLine;
+const karvo::detail::StateReset kPrintReset([] {
+    DoubleVec::numberPerLine = karvo::detail::kDefaultNumberPerLine;
+});
+int DoubleVec::setFormatting(int n) {
+    const int previous = numberPerLine;
+    numberPerLine = n;
+    return previous;
+}
+
+DoubleVec abs(const DoubleVec& v) {
+    return Family::absNew(v);
+}
+
+DoubleVec cumsum(const DoubleVec& v) {
+    return Family::cumsum(v);
+}
+
+DoubleVec delta(const DoubleVec& v) {
+    return Family::delta(v);
+}
+
+DoubleVec reverse(const DoubleVec& v) {
+    return Family::reverse(v);
+}
+
+Elem sum(const DoubleVec& v) {
+    return Family::sum(v);
+}
+
+Elem prod(const DoubleVec& v) {
+    return Family::prod(v);
+}
+
+Elem dot(const DoubleVec& a, const DoubleVec& b) {
+    return Family::dot(a, b);
+}
+
+int maxIndex(const DoubleVec& v) {
+    return Family::maxIndex(v);
+}
+
+int minIndex(const DoubleVec& v) {
+    return Family::minIndex(v);
+}
+
+Elem maxValue(const DoubleVec& v) {
+    return Family::valueAt(v, Family::maxIndex(v), "maxValue");
+}
+
+Elem minValue(const DoubleVec& v) {
+    return Family::valueAt(v, Family::minIndex(v), "minValue");
+}
+
+std::ostream& operator<<(std::ostream& s, const DoubleVec& v) {
+    v.printOn(s);
+    return s;
+}
+
+std::istream& operator>>(std::istream& s, DoubleVec& v) {
+    v.scanFrom(s);
+    return s;
+}
+
+DoubleVec operator-(const DoubleVec& v) {
+    return Family::negate(v);
+}
+
+DoubleVec operator+(const DoubleVec& v) {
+    return v;
+}
+
+DoubleVec operator+(const DoubleVec& u, const DoubleVec& v) {
+    return Family::zipNew(u, v, Family::Plus{});
+}
+
+DoubleVec operator-(const DoubleVec& u, const DoubleVec& v) {
+    return Family::zipNew(u, v, Family::Minus{});
+}
+
+DoubleVec operator*(const DoubleVec& u, const DoubleVec& v) {
+    return Family::zipNew(u, v, Family::Times{});
+}
+
+DoubleVec operator/(const DoubleVec& u, const DoubleVec& v) {
+    return Family::zipNew(u, v, Family::Divide{});
+}
+
+DoubleVec operator+(const DoubleVec& v, Elem s) {
+    return Family::scalarRight(v, s, Family::Plus{});
+}
+
+DoubleVec operator-(const DoubleVec& v, Elem s) {
+    return Family::scalarRight(v, Family::A::neg(s), Family::Plus{});
+}
+
+DoubleVec operator*(const DoubleVec& v, Elem s) {
+    return Family::scalarRight(v, s, Family::Times{});
+}
+
+DoubleVec operator/(const DoubleVec& v, Elem s) {
+    return Family::divRight(v, s);
+}
+
+DoubleVec operator+(Elem s, const DoubleVec& v) {
+    return Family::scalarRight(v, s, Family::Plus{});
+}
+
+DoubleVec operator*(Elem s, const DoubleVec& v) {
+    return Family::scalarRight(v, s, Family::Times{});
+}
+
+DoubleVec operator-(Elem s, const DoubleVec& v) {
+    return Family::scalarLeft(s, v, Family::Minus{});
+}
+
+DoubleVec operator/(Elem s, const DoubleVec& v) {
+    return Family::scalarLeft(s, v, Family::Divide{});
+}
 
 namespace {
 
@@ -18,6 +307,7 @@ namespace {
 bool within(double x, double value, double tol) {
     return std::fabs(x - value) <= tol;
 }
+
 bool outside(double x, double value, double tol) {
     return std::fabs(x - value) > tol;
 }

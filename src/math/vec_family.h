@@ -15,10 +15,15 @@
 
 #include "karvo/math/DoubleVec.h"
 #include "karvo/math/RWMathError.h"
-#include "math/kernels/vec_kernels.h"
+#include "process_state.h"
+#include "vec_kernels.h"
 
 namespace karvo {
 namespace detail {
+
+// Elements per line of printOn while nobody set another (setFormatting), and
+// what a count below 1 is taken as.
+constexpr int kDefaultNumberPerLine = 5;
 
 // ---- The differences between the three classes -----------------------------
 template <class Vec>
@@ -445,7 +450,7 @@ struct VecFamily {
     // -- Streams -------------------------------------------------------------
     static void printOn(const V& v, std::ostream& s) {
         if (V::numberPerLine < 1)
-            V::numberPerLine = 5;
+            V::numberPerLine = kDefaultNumberPerLine;
         const unsigned perLine = unsigned(V::numberPerLine);
         const bool lines = v.fLength > perLine;
         s << (lines ? "[\n" : "[ ");
@@ -539,272 +544,5 @@ struct VecFamily {
 // ---- Definitions shared by the three classes -------------------------------
 // Each class source expands these once; the bodies only forward to
 // VecFamily, so nothing here is written per class.
-
-// Construction, access, copy semantics, in-place arithmetic, checks, streams,
-// the elementwise functions and reductions of every class, and the module's
-// counted initialiser of catalogue 3.
-#define KARVO_DEFINE_VEC_FAMILY(V)                                                                 \
-    namespace {                                                                                    \
-    using Family = karvo::detail::VecFamily<V>;                                                    \
-    using Elem = Family::T;                                                                        \
-    using Pick = Family::Pick;                                                                     \
-    const RWMATHInit rwmathInit;                                                                   \
-    }                                                                                              \
-    V::V() {                                                                                       \
-        Family::allocate(*this, 0);                                                                \
-    }                                                                                              \
-    V::V(unsigned n) {                                                                             \
-        Family::allocate(*this, n);                                                                \
-    }                                                                                              \
-    V::V(unsigned n, Elem value) {                                                                 \
-        Family::fillNew(*this, n, value);                                                          \
-    }                                                                                              \
-    V::V(unsigned n, Elem start, Elem increment) {                                                 \
-        Family::rampNew(*this, n, start, increment);                                               \
-    }                                                                                              \
-    V::V(const Elem* values, unsigned n) {                                                         \
-        Family::valuesNew(*this, values, n);                                                       \
-    }                                                                                              \
-    V::V(const V& v) {                                                                             \
-        Family::view(*this, v.fBlock, v.fBegin, v.fLength, v.fStride);                             \
-    }                                                                                              \
-    V::V(const Pick& p) {                                                                          \
-        Family::pickNew(*this, p);                                                                 \
-    }                                                                                              \
-    V::V(const V& v, int start, unsigned n, int stride) {                                          \
-        Family::sliceView(*this, v, start, n, stride);                                             \
-    }                                                                                              \
-    V::V(RWBlock* block, Elem* data, unsigned n, int stride) {                                     \
-        Family::view(*this, block, data, n, stride);                                               \
-    }                                                                                              \
-    Elem& V::operator[](int i) {                                                                   \
-        Family::boundsCheck(*this, i);                                                             \
-        return (*this)(i);                                                                         \
-    }                                                                                              \
-    Elem V::operator[](int i) const {                                                              \
-        Family::boundsCheck(*this, i);                                                             \
-        return (*this)(i);                                                                         \
-    }                                                                                              \
-    V V::slice(int start, unsigned n, int stride) const {                                          \
-        return V(*this, start, n, stride);                                                         \
-    }                                                                                              \
-    V& V::operator=(const V& v) {                                                                  \
-        return Family::assign(*this, v);                                                           \
-    }                                                                                              \
-    V& V::operator=(const Pick& p) {                                                               \
-        return Family::assignPick(*this, p);                                                       \
-    }                                                                                              \
-    V& V::operator=(Elem value) {                                                                  \
-        Family::fillAll(*this, value);                                                             \
-        return *this;                                                                              \
-    }                                                                                              \
-    V& V::reference(const V& v) {                                                                  \
-        return Family::reference(*this, v);                                                        \
-    }                                                                                              \
-    V V::deepCopy() const {                                                                        \
-        return Family::deepCopy(*this);                                                            \
-    }                                                                                              \
-    V V::copy() const {                                                                            \
-        return Family::deepCopy(*this);                                                            \
-    }                                                                                              \
-    void V::deepenShallowCopy() {                                                                  \
-        Family::deepen(*this);                                                                     \
-    }                                                                                              \
-    void V::resize(unsigned n) {                                                                   \
-        Family::resize(*this, n);                                                                  \
-    }                                                                                              \
-    void V::reshape(unsigned n) {                                                                  \
-        Family::reshape(*this, n);                                                                 \
-    }                                                                                              \
-    Pick V::vecPick(const IntVec& indices) {                                                       \
-        return Pick(*this, indices);                                                               \
-    }                                                                                              \
-    V& V::operator++() {                                                                           \
-        return Family::addScalar(*this, Elem(1));                                                  \
-    }                                                                                              \
-    V& V::operator--() {                                                                           \
-        return Family::addScalar(*this, Elem(-1));                                                 \
-    }                                                                                              \
-    V& V::operator+=(const V& v) {                                                                 \
-        return Family::update(*this, v, Family::Plus{});                                           \
-    }                                                                                              \
-    V& V::operator-=(const V& v) {                                                                 \
-        return Family::update(*this, v, Family::Minus{});                                          \
-    }                                                                                              \
-    V& V::operator*=(const V& v) {                                                                 \
-        return Family::update(*this, v, Family::Times{});                                          \
-    }                                                                                              \
-    V& V::operator/=(const V& v) {                                                                 \
-        return Family::update(*this, v, Family::Divide{});                                         \
-    }                                                                                              \
-    V& V::operator+=(Elem s) {                                                                     \
-        return Family::addScalar(*this, s);                                                        \
-    }                                                                                              \
-    V& V::operator-=(Elem s) {                                                                     \
-        return Family::addScalar(*this, Family::A::neg(s));                                        \
-    }                                                                                              \
-    V& V::operator*=(Elem s) {                                                                     \
-        return Family::mulScalar(*this, s);                                                        \
-    }                                                                                              \
-    V& V::operator/=(Elem s) {                                                                     \
-        return Family::divScalar(*this, s);                                                        \
-    }                                                                                              \
-    bool V::operator==(const V& v) const {                                                         \
-        return Family::equal(*this, v);                                                            \
-    }                                                                                              \
-    void V::boundsCheck(int i) const {                                                             \
-        Family::boundsCheck(*this, i);                                                             \
-    }                                                                                              \
-    void V::lengthCheck(unsigned n) const {                                                        \
-        Family::lengthCheck(*this, n);                                                             \
-    }                                                                                              \
-    void V::sliceCheck(int start, unsigned n, int stride) const {                                  \
-        Family::sliceCheck(*this, start, n, stride);                                               \
-    }                                                                                              \
-    void V::strideCheck() const {                                                                  \
-        Family::strideCheck(*this);                                                                \
-    }                                                                                              \
-    void V::emptyErr(const char* fname) const {                                                    \
-        Family::emptyErr(fname);                                                                   \
-    }                                                                                              \
-    void V::printOn(std::ostream& s) const {                                                       \
-        Family::printOn(*this, s);                                                                 \
-    }                                                                                              \
-    void V::scanFrom(std::istream& s) {                                                            \
-        Family::scanFrom(*this, s);                                                                \
-    }                                                                                              \
-    int V::numberPerLine = 5;                                                                      \
-    int V::setFormatting(int n) {                                                                  \
-        const int previous = numberPerLine;                                                        \
-        numberPerLine = n;                                                                         \
-        return previous;                                                                           \
-    }                                                                                              \
-    V abs(const V& v) {                                                                            \
-        return Family::absNew(v);                                                                  \
-    }                                                                                              \
-    V cumsum(const V& v) {                                                                         \
-        return Family::cumsum(v);                                                                  \
-    }                                                                                              \
-    V delta(const V& v) {                                                                          \
-        return Family::delta(v);                                                                   \
-    }                                                                                              \
-    V reverse(const V& v) {                                                                        \
-        return Family::reverse(v);                                                                 \
-    }                                                                                              \
-    Elem sum(const V& v) {                                                                         \
-        return Family::sum(v);                                                                     \
-    }                                                                                              \
-    Elem prod(const V& v) {                                                                        \
-        return Family::prod(v);                                                                    \
-    }                                                                                              \
-    Elem dot(const V& a, const V& b) {                                                             \
-        return Family::dot(a, b);                                                                  \
-    }                                                                                              \
-    int maxIndex(const V& v) {                                                                     \
-        return Family::maxIndex(v);                                                                \
-    }                                                                                              \
-    int minIndex(const V& v) {                                                                     \
-        return Family::minIndex(v);                                                                \
-    }                                                                                              \
-    Elem maxValue(const V& v) {                                                                    \
-        return Family::valueAt(v, Family::maxIndex(v), "maxValue");                                \
-    }                                                                                              \
-    Elem minValue(const V& v) {                                                                    \
-        return Family::valueAt(v, Family::minIndex(v), "minValue");                                \
-    }                                                                                              \
-    std::ostream& operator<<(std::ostream& s, const V& v) {                                        \
-        v.printOn(s);                                                                              \
-        return s;                                                                                  \
-    }                                                                                              \
-    std::istream& operator>>(std::istream& s, V& v) {                                              \
-        v.scanFrom(s);                                                                             \
-        return s;                                                                                  \
-    }
-
-// The free arithmetic operators of DoubleVec and IntVec (SCharVec has none).
-#define KARVO_DEFINE_VEC_OPERATORS(V)                                                              \
-    V operator-(const V& v) {                                                                      \
-        return Family::negate(v);                                                                  \
-    }                                                                                              \
-    V operator+(const V& v) {                                                                      \
-        return v;                                                                                  \
-    }                                                                                              \
-    V operator+(const V& u, const V& v) {                                                          \
-        return Family::zipNew(u, v, Family::Plus{});                                               \
-    }                                                                                              \
-    V operator-(const V& u, const V& v) {                                                          \
-        return Family::zipNew(u, v, Family::Minus{});                                              \
-    }                                                                                              \
-    V operator*(const V& u, const V& v) {                                                          \
-        return Family::zipNew(u, v, Family::Times{});                                              \
-    }                                                                                              \
-    V operator/(const V& u, const V& v) {                                                          \
-        return Family::zipNew(u, v, Family::Divide{});                                             \
-    }                                                                                              \
-    V operator+(const V& v, Elem s) {                                                              \
-        return Family::scalarRight(v, s, Family::Plus{});                                          \
-    }                                                                                              \
-    V operator-(const V& v, Elem s) {                                                              \
-        return Family::scalarRight(v, Family::A::neg(s), Family::Plus{});                          \
-    }                                                                                              \
-    V operator*(const V& v, Elem s) {                                                              \
-        return Family::scalarRight(v, s, Family::Times{});                                         \
-    }                                                                                              \
-    V operator/(const V& v, Elem s) {                                                              \
-        return Family::divRight(v, s);                                                             \
-    }                                                                                              \
-    V operator+(Elem s, const V& v) {                                                              \
-        return Family::scalarRight(v, s, Family::Plus{});                                          \
-    }                                                                                              \
-    V operator*(Elem s, const V& v) {                                                              \
-        return Family::scalarRight(v, s, Family::Times{});                                         \
-    }                                                                                              \
-    V operator-(Elem s, const V& v) {                                                              \
-        return Family::scalarLeft(s, v, Family::Minus{});                                          \
-    }                                                                                              \
-    V operator/(Elem s, const V& v) {                                                              \
-        return Family::scalarLeft(s, v, Family::Divide{});                                         \
-    }
-
-// The exact queries of IntVec and SCharVec.
-#define KARVO_DEFINE_VEC_EXACT_QUERIES(V)                                                          \
-    int V::isEqual(Elem value) const {                                                             \
-        return Family::allOf(*this, [value](Elem x) { return x == value; });                       \
-    }                                                                                              \
-    unsigned V::countValue(Elem value) const {                                                     \
-        return Family::countWhere(*this, [value](Elem x) { return x == value; });                  \
-    }                                                                                              \
-    IntVec V::valueIndex(Elem value) const {                                                       \
-        return Family::indexWhere(*this, [value](Elem x) { return x == value; });                  \
-    }                                                                                              \
-    IntVec V::nonValueIndex(Elem value) const {                                                    \
-        return Family::indexWhere(*this, [value](Elem x) { return x != value; });                  \
-    }                                                                                              \
-    IntVec V::lessIndex(Elem value) const {                                                        \
-        return Family::indexWhere(*this, [value](Elem x) { return x < value; });                   \
-    }
-
-// The members of a pick class P over the vector class V.
-#define KARVO_DEFINE_VEC_PICK(P, V)                                                                \
-    namespace {                                                                                    \
-    using PickFamily = karvo::detail::VecFamily<V>;                                                \
-    }                                                                                              \
-    P::P(V& v, const IntVec& indices) : fVec(v), fIndices(indices) {}                              \
-    P::P(const P& p) : fVec(p.fVec), fIndices(p.fIndices) {}                                       \
-    P& P::operator=(const V& v) {                                                                  \
-        return PickFamily::pickAssign(*this, v);                                                   \
-    }                                                                                              \
-    P& P::operator=(const P& p) {                                                                  \
-        return PickFamily::pickAssign(*this, p);                                                   \
-    }                                                                                              \
-    P& P::operator=(PickFamily::T value) {                                                         \
-        return PickFamily::pickFill(*this, value);                                                 \
-    }                                                                                              \
-    void P::assertElements() const {                                                               \
-        PickFamily::assertElements(*this);                                                         \
-    }                                                                                              \
-    void P::lengthCheck(unsigned n) const {                                                        \
-        PickFamily::pickLengthCheck(*this, n);                                                     \
-    }
 
 #endif // KARVO_SRC_MATH_VEC_FAMILY_H

@@ -45,6 +45,17 @@ int kos_rename(const char* from, const char* to);
 /* Asks the system not to notify the library of thread starts and ends. */
 void kos_disable_thread_library_calls(void* module);
 
+/* The scheduled allocation failure, for tests: after kos_fail_after(count)
+ * the next count allocations succeed and every later one fails; a negative
+ * count cancels the schedule (the state at load). Every allocator of a library
+ * asks kos_allocation_allowed() before it allocates. As this layer is linked
+ * into each library on its own, each library has one countdown: libMemory_s's
+ * serves MA_fail_after, libKarvoBase's serves DS_fail_after (the structures
+ * and the containers' storage). */
+void kos_fail_after(long count);
+/* Counts one allocation: 1 when it may proceed, 0 when it is to fail. */
+int kos_allocation_allowed(void);
+
 KARVO_END_C
 
 #endif /* KARVO_SRC_PLATFORM_OS_LAYER_H */

@@ -5,17 +5,31 @@
 #include <cstring>
 
 #include "karvo/platform/rpt_report.h"
+#include "process_state.h"
 
 namespace {
 
 // Below this magnitude the deviation counts as zero and no position is shown.
 constexpr double kZeroDeviation = 1e-9;
 
+// The prompt functions at load: the user-area, status-line and user-area
+// channels of the reporting service.
+const struct {
+    TbaseReporter::PromptFunction prompt, promptStatus, promptNoHist;
+} kDefaultPrompts = {rptUser, rptStatus, rptUser};
+
+void resetState() {
+    TbaseReporter::sPrompt = kDefaultPrompts.prompt;
+    TbaseReporter::sPromptStatus = kDefaultPrompts.promptStatus;
+    TbaseReporter::sPromptNoHist = kDefaultPrompts.promptNoHist;
+}
+const karvo::detail::StateReset kReset(&resetState);
+
 } // namespace
 
-TbaseReporter::PromptFunction TbaseReporter::sPrompt = rptUser;
-TbaseReporter::PromptFunction TbaseReporter::sPromptStatus = rptStatus;
-TbaseReporter::PromptFunction TbaseReporter::sPromptNoHist = rptUser;
+TbaseReporter::PromptFunction TbaseReporter::sPrompt = kDefaultPrompts.prompt;
+TbaseReporter::PromptFunction TbaseReporter::sPromptStatus = kDefaultPrompts.promptStatus;
+TbaseReporter::PromptFunction TbaseReporter::sPromptNoHist = kDefaultPrompts.promptNoHist;
 
 TbaseReporter::TbaseReporter() : fOptionName{}, fLoud(0) {}
 

@@ -1,4 +1,4 @@
-// aa_debug.cpp - status names, the error printer and the debug printer.
+// aa_debug.cpp - the debug printer: its destination modes and indentation.
 #include "karvo/util/aa_debug.h"
 
 #include <cstdarg>
@@ -6,56 +6,25 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "aa_debug_impl.h"
 #include "karvo/platform/ma_memory.h"
-#include "platform/os_layer.h"
-#include "karvo/platform/rpt_report.h"
-#include "util/aa_debug_impl.h"
+#include "process_state.h"
 
-int Ze_err_ignore = 0;
 int zelkor_debug = 0;
 
 namespace {
 
-const char* const kStatusNames[ZE_STATUS_COUNT] = {"NO ERROR",
-                                                   "ARGUMENT ERROR",
-                                                   "UNKNOWN",
-                                                   "MEMORY FAULT",
-                                                   "INVALID FUNCTION",
-                                                   "INVALID DATA",
-                                                   "ALTERNATE RESULT",
-                                                   "INCOMPATIBILITY",
-                                                   "NO ANIMATION",
-                                                   "WALK ERROR",
-                                                   "WALK TERMINATED",
-                                                   "WALK INCOMPLETE",
-                                                   "ITEM NOT FOUND",
-                                                   "REMOVAL ERROR",
-                                                   "CANNOT SORT",
-                                                   "UNEXPECTED NULL STRUCTURE",
-                                                   "ITEM FILTERED",
-                                                   "UNEXPECTED SWITCH CASE",
-                                                   "STORE",
-                                                   "RETRIEVE",
-                                                   "WDL ERROR",
-                                                   "INVALID OPTIONS",
-                                                   "FILE ERROR",
-                                                   "PICKLIST ERROR",
-                                                   "QUELTRAX METHOD ERROR",
-                                                   "ALREADY EXISTS",
-                                                   "MISSING CURVE(S)",
-                                                   "MISSING SURFACE(S)",
-                                                   "MISSING SKELETON",
-                                                   "SECURITY",
-                                                   "ABORTED",
-                                                   "EXPRESSION ERROR"};
-
 const char* const kModuleFile = "util/aa_debug";
 const char* const kIndentUnit = "   ";
 
-// Printer state: the mode, the current entry and the indentation level.
-int gMode = 1;
-karvo::detail::DebugFileEntry* gCurrent = nullptr;
-int gIndent = 0;
+// The printer's process-wide state and its defaults: standard error, no
+// current entry, no indentation.
+struct PrinterState {
+    int mode = 1;
+    karvo::detail::DebugFileEntry* current = nullptr;
+    int indent = 0;
+};
+PrinterState gPrinter;
 
 karvo::detail::DebugFileEntry* newEntry(int line) {
     return static_cast<karvo::detail::DebugFileEntry*>(
@@ -64,26 +33,27 @@ karvo::detail::DebugFileEntry* newEntry(int line) {
 
 // The stream to format into for the current mode, opening a named file lazily.
 FILE* destination() {
-    switch (gMode) {
+    switch (gPrinter.mode) {
     case 0:
         return stdout;
     case 2:
-        if (gCurrent && gCurrent->fileName) {
-            if (gCurrent->state == 1 || gCurrent->state == 2) {
-                FILE* f = std::fopen(gCurrent->fileName, gCurrent->state == 1 ? "w" : "a");
+        if (gPrinter.current && gPrinter.current->fileName) {
+            if (gPrinter.current->state == 1 || gPrinter.current->state == 2) {
+                FILE* f = std::fopen(gPrinter.current->fileName,
+                                     gPrinter.current->state == 1 ? "w" : "a");
                 // A file that cannot be opened keeps its state, so the next print
                 // tries again; meanwhile the text goes to standard output.
                 if (!f)
                     return stdout;
-                gCurrent->stream = f;
-                gCurrent->state = 0;
+                gPrinter.current->stream = f;
+                gPrinter.current->state = 0;
             }
-            if (gCurrent->stream)
-                return gCurrent->stream;
+            if (gPrinter.current->stream)
+                return gPrinter.current->stream;
         }
         return stdout;
     case 3:
-        return (gCurrent && gCurrent->stream) ? gCurrent->stream : stdout;
+        return (gPrinter.current && gPrinter.current->stream) ? gPrinter.current->stream : stdout;
     default:
         return stderr;
     }
@@ -95,6 +65,15 @@ void releaseCallerEntry(karvo::detail::DebugFileEntry* entry) {
     if (entry && entry->state == 3)
         MA_free(entry, __LINE__, kModuleFile);
 }
+
+// Back to standard error, the current file closed, the named files forgotten.
+void resetState() {
+    AA_set_print_out(1, nullptr);
+    karvo::detail::debugFilesClear();
+    gPrinter = PrinterState();
+    zelkor_debug = 0;
+}
+const karvo::detail::StateReset kReset(&resetState);
 
 } // namespace
 
@@ -108,33 +87,15 @@ DebugFileEntry* debugNewEntry(int line) {
 } // namespace detail
 } // namespace karvo
 
-extern "C" const char* Ze_status_name(int status) {
-    if (status < 0 || status >= ZE_STATUS_COUNT)
-        return "INVALID STATUS CODE";
-    return kStatusNames[status];
-}
-
-extern "C" int Ze_print_error(int status, const char* file, int line, const char* message) {
-    rptError("ERROR %s (file %s, line %d): %s", Ze_status_name(status), file ? file : "(null)",
-             line, message ? message : "(null)");
-    return 1;
-}
-
-extern "C" int Ze_print_conditional(int status, const char* file, int line, const char* message) {
-    if (status == ZE_NO_ERROR)
-        return 1;
-    return Ze_print_error(status, file, line, message);
-}
-
 extern "C" int AA_get_print_out(char** name) {
-    if (gMode == 2 && name)
-        *name = gCurrent ? gCurrent->fileName : nullptr;
-    return gMode;
+    if (gPrinter.mode == 2 && name)
+        *name = gPrinter.current ? gPrinter.current->fileName : nullptr;
+    return gPrinter.mode;
 }
 
 extern "C" void AA_set_print_out(int mode, void* target) {
     using karvo::detail::DebugFileEntry;
-    DebugFileEntry* previous = gCurrent;
+    DebugFileEntry* previous = gPrinter.current;
 
     if (mode == 2) {
         const char* name = static_cast<const char*>(target);
@@ -152,14 +113,14 @@ extern "C" void AA_set_print_out(int mode, void* target) {
             AA_debug_print("Cannot create debug file list\n");
             return;
         case karvo::detail::DebugLookup::NoEntry:
-            gCurrent = nullptr;
+            gPrinter.current = nullptr;
             releaseCallerEntry(previous);
             AA_indent();
             AA_debug_print("Cannot create debug file entry\n");
             return;
         }
-        gCurrent = entry;
-        gMode = 2;
+        gPrinter.current = entry;
+        gPrinter.mode = 2;
     } else if (mode == 3) {
         FILE* stream = static_cast<FILE*>(target);
         if (!stream)
@@ -173,11 +134,11 @@ extern "C" void AA_set_print_out(int mode, void* target) {
         entry->fileName = nullptr;
         entry->state = 3;
         entry->stream = stream;
-        gCurrent = entry;
-        gMode = 3;
+        gPrinter.current = entry;
+        gPrinter.mode = 3;
     } else {
-        gMode = mode;
-        gCurrent = nullptr;
+        gPrinter.mode = mode;
+        gPrinter.current = nullptr;
     }
 
 closePrevious:
@@ -187,23 +148,23 @@ closePrevious:
         previous->stream = nullptr;
         previous->state = 2;
     }
-    if (previous != gCurrent)
+    if (previous != gPrinter.current)
         releaseCallerEntry(previous);
 }
 
 extern "C" int AA_indent(void) {
-    for (int i = 0; i < gIndent; ++i)
+    for (int i = 0; i < gPrinter.indent; ++i)
         AA_debug_print("%s", kIndentUnit);
     return 1;
 }
 
 extern "C" void AA_set_indent(int level) {
     if (level == -1)
-        ++gIndent;
+        ++gPrinter.indent;
     else if (level == -2)
-        --gIndent;
+        --gPrinter.indent;
     else
-        gIndent = level;
+        gPrinter.indent = level;
 }
 
 extern "C" int AA_debug_print(const char* format, ...) {

@@ -1,14 +1,15 @@
 // aa_debug_files.cpp - the list of named debug files, one entry per name, so
 // that switching back to a name continues the same file. The list is a
 // singly linked list structure; entries stay in it until the process ends.
-#include "util/aa_debug_impl.h"
+#include "aa_debug_impl.h"
 
+#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include "karvo/platform/ma_memory.h"
-#include "platform/os_layer.h"
 #include "karvo/util/DS/ds_structures.h"
-#include "util/DS/ds_impl.h"
+#include "os_layer.h"
 
 namespace {
 
@@ -22,6 +23,19 @@ int sameName(void* item, void* key) {
            std::strcmp(entry->fileName, static_cast<const char*>(key)) == 0;
 }
 
+// Release callback of the list: closes the entry's file and frees it.
+int releaseEntry(void** slot, void*) {
+    auto* entry = static_cast<karvo::detail::DebugFileEntry*>(*slot);
+    if (entry) {
+        if (entry->stream)
+            std::fclose(entry->stream);
+        std::free(entry->fileName);
+        MA_free(entry, __LINE__, kModuleFile);
+    }
+    *slot = nullptr;
+    return 1;
+}
+
 } // namespace
 
 namespace karvo {
@@ -29,11 +43,13 @@ namespace detail {
 
 DebugLookup debugFileLookup(const char* name, DebugFileEntry** entry) {
     int local = 0;
+    // The list is used through its kind's method table, which is known to be
+    // present once the list exists (checked below at creation).
     if (gDebugFiles) {
-        auto find = entryOf(gDebugFiles, &DS_Methods::find, &local);
-        void* node = find ? find(gDebugFiles, sameName, const_cast<char*>(name), &local) : nullptr;
+        const DS_Methods* methods = gDebugFiles->methods;
+        void* node = methods->find(gDebugFiles, sameName, const_cast<char*>(name), &local);
         if (node) {
-            *entry = static_cast<DebugFileEntry*>(dsGetData(gDebugFiles, node, &local));
+            *entry = static_cast<DebugFileEntry*>(methods->get_data(node, &local));
             return DebugLookup::Found;
         }
     } else {
@@ -55,13 +71,22 @@ DebugLookup debugFileLookup(const char* name, DebugFileEntry** entry) {
     made->stream = nullptr;
     // An entry whose name could not be copied, or that the list cannot take,
     // would be lost as soon as another destination is chosen.
-    if (!made->fileName || !dsAdd(gDebugFiles, made, &local)) {
+    if (!made->fileName || !gDebugFiles->methods->add(gDebugFiles, made, &local)) {
         std::free(made->fileName);
         MA_free(made, __LINE__, kModuleFile);
         return DebugLookup::NoEntry;
     }
     *entry = made;
     return DebugLookup::Found;
+}
+
+void debugFilesClear() {
+    if (!gDebugFiles)
+        return;
+    // The release callback takes its argument only when one is given.
+    int unused = 0;
+    DS_destructor(&gDebugFiles, releaseEntry, &unused, nullptr);
+    gDebugFiles = nullptr;
 }
 
 } // namespace detail

@@ -26,6 +26,10 @@ enum class DebugLookup { Found, NoList, NoEntry };
 // created; NoEntry: a new entry could not be made.
 DebugLookup debugFileLookup(const char* name, DebugFileEntry** entry);
 
+// Closes every named file, releases every entry and the list itself. The
+// printer must not be using a named file.
+void debugFilesClear();
+
 } // namespace detail
 } // namespace karvo
 

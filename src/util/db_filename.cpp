@@ -8,7 +8,8 @@
 #include <string>
 
 #include "karvo/platform/ma_memory.h"
-#include "platform/os_layer.h"
+#include "os_layer.h"
+#include "process_state.h"
 #include "karvo/platform/vk_os.h"
 
 namespace {
@@ -74,11 +75,17 @@ const char* const kTypeNames[] = {
     nullptr,       "SOUND_DATA"};
 constexpr int kTypeNameCount = sizeof kTypeNames / sizeof kTypeNames[0];
 
-char gProjectName[DB_NAME_SIZE];
-char gProjectPath[DB_NAME_SIZE];
-char gWorkingDirectory[DB_NAME_SIZE];
-char* gProjectExtension = nullptr;
-DB_PathEntry* gPaths = nullptr;
+// The project's process-wide state: at load no name, path, working directory
+// or extension, and no path table. The extension and the table are owned
+// blocks of the memory service.
+struct ProjectState {
+    char projectName[DB_NAME_SIZE] = {};
+    char projectPath[DB_NAME_SIZE] = {};
+    char workingDirectory[DB_NAME_SIZE] = {};
+    char* projectExtension = nullptr;
+    DB_PathEntry* paths = nullptr;
+};
+ProjectState gProject;
 
 // Copies text into a buffer of DB_NAME_SIZE bytes, cut to fit.
 char* setText(char* buffer, const char* text) {
@@ -129,25 +136,32 @@ std::string format(const char* fmt, ...) {
 
 // The directory of one default row for the current project state.
 std::string rowPath(const char* d) {
-    const char* P = gProjectPath;
-    const char* N = gProjectName;
+    const char* P = gProject.projectPath;
+    const char* N = gProject.projectName;
     if (std::strcmp(d, ".") == 0)
         return format("%s%s\\", P, N);
     if (std::strcmp(d, "..") == 0)
         return format("%s", P);
     if (std::strcmp(d, "..\\..") == 0)
-        return format("%s\\", gWorkingDirectory);
+        return format("%s\\", gProject.workingDirectory);
     if (P[1] != ':')
         return format("%c:%s%s\\%s\\", 'A' + kos_getdrive() - 1, P, N, d);
     return format("%s%s\\%s\\", P, N, d);
 }
 
 void releasePathStrings() {
-    for (DB_PathEntry* e = gPaths; e && e->path; ++e) {
+    for (DB_PathEntry* e = gProject.paths; e && e->path; ++e) {
         MA_free(e->path, __LINE__, kModuleFile);
         e->path = nullptr;
     }
 }
+
+void resetState() {
+    Db_free_paths();
+    Db_set_project_extension(nullptr);
+    gProject = ProjectState();
+}
+const karvo::detail::StateReset kReset(&resetState);
 
 } // namespace
 
@@ -160,7 +174,7 @@ const char* Db_data_type_name(int type) {
 }
 
 DB_PathEntry* Db_get_paths(void) {
-    return gPaths;
+    return gProject.paths;
 }
 
 const DB_DefaultDirectory* Db_get_default_paths(void) {
@@ -168,71 +182,71 @@ const DB_DefaultDirectory* Db_get_default_paths(void) {
 }
 
 char* Db_get_project_name(void) {
-    return gProjectName;
+    return gProject.projectName;
 }
 char* Db_get_project_path(void) {
-    return gProjectPath;
+    return gProject.projectPath;
 }
 char* Db_get_ze_cwd(void) {
-    return gWorkingDirectory;
+    return gProject.workingDirectory;
 }
 const char* Db_get_project_extension(void) {
-    return gProjectExtension;
+    return gProject.projectExtension;
 }
 
 char* Db_set_project_name(const char* text) {
-    return setText(gProjectName, text);
+    return setText(gProject.projectName, text);
 }
 char* Db_set_project_path(const char* text) {
-    return setText(gProjectPath, text);
+    return setText(gProject.projectPath, text);
 }
 char* Db_set_ze_cwd(const char* text) {
-    return setText(gWorkingDirectory, text);
+    return setText(gProject.workingDirectory, text);
 }
 
 void Db_set_project_extension(const char* text) {
-    if (gProjectExtension)
-        MA_free(gProjectExtension, __LINE__, kModuleFile);
-    gProjectExtension = text ? copyString(text, __LINE__) : nullptr;
+    if (gProject.projectExtension)
+        MA_free(gProject.projectExtension, __LINE__, kModuleFile);
+    gProject.projectExtension = text ? copyString(text, __LINE__) : nullptr;
 }
 
 int Db_init_paths(void) {
-    if (gPaths) {
+    if (gProject.paths) {
         releasePathStrings();
     } else {
-        gPaths = static_cast<DB_PathEntry*>(
+        gProject.paths = static_cast<DB_PathEntry*>(
             MA_malloc(sizeof(DB_PathEntry) * kTableEntries, __LINE__, kModuleFile, 1));
-        if (!gPaths)
+        if (!gProject.paths)
             return 0;
     }
     for (int i = 0; i < kTableEntries; ++i) {
-        gPaths[i].path = nullptr;
-        gPaths[i].type = 0;
+        gProject.paths[i].path = nullptr;
+        gProject.paths[i].type = 0;
     }
     for (int i = 0; kDefaultDirectories[i].name; ++i) {
-        gPaths[i].path = copyString(rowPath(kDefaultDirectories[i].name), __LINE__);
-        if (!gPaths[i].path) {
+        gProject.paths[i].path = copyString(rowPath(kDefaultDirectories[i].name), __LINE__);
+        if (!gProject.paths[i].path) {
             // A table cut short would hide every later type: drop it whole.
             Db_free_paths();
             return 0;
         }
-        gPaths[i].type = kDefaultDirectories[i].type;
+        gProject.paths[i].type = kDefaultDirectories[i].type;
     }
     return 1;
 }
 
 void Db_free_paths(void) {
-    if (!gPaths)
+    if (!gProject.paths)
         return;
     releasePathStrings();
-    MA_free(gPaths, __LINE__, kModuleFile);
-    gPaths = nullptr;
+    MA_free(gProject.paths, __LINE__, kModuleFile);
+    gProject.paths = nullptr;
 }
 
 const char* Db_default_path(int type) {
-    if (!gPaths && !Db_init_paths())
+    if (!gProject.paths && !Db_init_paths())
         return nullptr;
-    for (const DB_PathEntry* e = gPaths; e->path; ++e)
+    for (const DB_PathEntry* e = gProject.paths; e->path; ++e)
         if (e->type == type)
             return e->path;
     return nullptr;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "karvo/platform/ma_memory.h"
-#include "platform/os_layer.h"
+#include "os_layer.h"
 #include "karvo/util/db_filename.h"
 #include "karvo/util/rtb_hooks.h"
 

@@ -1,6 +1,8 @@
 // ze_tolerance.cpp - modelling tolerances, angle conversion and the up vector.
 #include "karvo/util/ze_tolerance.h"
 
+#include "process_state.h"
+
 static_assert(sizeof(ZE_PointOfView) == 68, "the host's point of view record is 68 bytes");
 
 int32_t current_win = 0;
@@ -26,21 +28,38 @@ constexpr double kFitFloor = 5e-05;
 // The largest knot tolerance get_knot_tolerance_degree gives.
 constexpr double kKnotToleranceCeiling = 0.01;
 
-// Fixed values, kept as statics like the adjustable ones; nothing writes them.
-double gMachineTolerance = 1e-13;
-double gBsplineTolerance = 1e-06;
-double gKnotTolerance = 1e-09;
+// The tolerances and their values at load. The first three are fixed:
+// nothing writes them.
+struct Tolerances {
+    double machineTolerance = 1e-13;
+    double bsplineTolerance = 1e-06;
+    double knotTolerance = 1e-09;
 
-double gVertexMergeTolerance = 0.01;
-double gCrvFitTolerance = 0.01;
-double gTrimCrvFitTolerance = 0.001;
-double gCosGap = 0.001;
-double gMaxContinuityGap = 0.01;
-double gContinuityAngleDegrees = 0.1;
-double gCurvatureTolerance = 0.1;
-double gSavedCurvatureTolerance = 0.1;
-int gCheckpoints = 5;
-int gMaxSurfSpans = 100;
+    double vertexMergeTolerance = 0.01;
+    double crvFitTolerance = 0.01;
+    double trimCrvFitTolerance = 0.001;
+    double cosGap = 0.001;
+    double maxContinuityGap = 0.01;
+    double continuityAngleDegrees = 0.1;
+    double curvatureTolerance = 0.1;
+    double savedCurvatureTolerance = 0.1;
+    int checkpoints = 5;
+    int maxSurfSpans = 100;
+};
+Tolerances gTolerances;
+
+// The host's window and view globals are zero at load.
+template <typename... T>
+void clearAll(T&... values) {
+    ((values = T{}), ...);
+}
+
+void resetState() {
+    gTolerances = Tolerances();
+    clearAll(current_win, top_win_layer, initial_pov, persp_grid_extent, ymaxdim, xmaxdim, ymindim,
+             xmindim, gridmesh, template_components, angular_mode, va_coordinate_system);
+}
+const karvo::detail::StateReset kReset(&resetState);
 
 const double kZUp[3] = {0.0, 0.0, 1.0};
 const double kYUp[3] = {0.0, 1.0, 0.0};
@@ -48,7 +67,7 @@ const double kYUp[3] = {0.0, 1.0, 0.0};
 // A value below the machine tolerance (or not positive) reads as the floor;
 // the comparison is written so that a NaN, which is unordered, reads back as is.
 double guarded(double stored) {
-    if (stored < gMachineTolerance)
+    if (stored < gTolerances.machineTolerance)
         return kFitFloor;
     return stored;
 }
@@ -58,86 +77,86 @@ double guarded(double stored) {
 extern "C" {
 
 double get_vertex_merge_tolerance(void) {
-    return gVertexMergeTolerance;
+    return gTolerances.vertexMergeTolerance;
 }
 void set_vertex_merge_tolerance(double tolerance) {
-    gVertexMergeTolerance = tolerance;
+    gTolerances.vertexMergeTolerance = tolerance;
 }
 
 double get_crv_fit_tolerance(void) {
-    return guarded(gCrvFitTolerance);
+    return guarded(gTolerances.crvFitTolerance);
 }
 void set_crv_fit_tolerance(double tolerance) {
-    gCrvFitTolerance = tolerance;
+    gTolerances.crvFitTolerance = tolerance;
 }
 double get_crv_intersect_tolerance(void) {
-    return 2.0 * gCrvFitTolerance;
+    return 2.0 * gTolerances.crvFitTolerance;
 }
 
 double get_trim_crv_fit_tolerance(void) {
-    return guarded(gTrimCrvFitTolerance);
+    return guarded(gTolerances.trimCrvFitTolerance);
 }
 void set_trim_crv_fit_tolerance(double tolerance) {
-    gTrimCrvFitTolerance = tolerance;
+    gTolerances.trimCrvFitTolerance = tolerance;
 }
 
 double get_cos_gap(void) {
-    return guarded(gCosGap);
+    return guarded(gTolerances.cosGap);
 }
 void set_cos_gap(double gap) {
-    gCosGap = gap;
+    gTolerances.cosGap = gap;
 }
 
 double get_max_continuity_gap(void) {
-    return guarded(gMaxContinuityGap);
+    return guarded(gTolerances.maxContinuityGap);
 }
 void set_max_continuity_gap(double gap) {
-    gMaxContinuityGap = gap;
+    gTolerances.maxContinuityGap = gap;
 }
 
 double get_continuity_angle_tolerance(void) {
-    return degrees_to_radians(gContinuityAngleDegrees);
+    return degrees_to_radians(gTolerances.continuityAngleDegrees);
 }
 void set_continuity_angle_tolerance(double radians) {
-    gContinuityAngleDegrees = radians_to_degrees(radians);
+    gTolerances.continuityAngleDegrees = radians_to_degrees(radians);
 }
 
 double get_curvature_tolerance(void) {
-    return gCurvatureTolerance;
+    return gTolerances.curvatureTolerance;
 }
 void set_curvature_tolerance(double tolerance) {
-    gCurvatureTolerance = tolerance;
+    gTolerances.curvatureTolerance = tolerance;
 }
 void scale_curvature_tolerance(double factor) {
-    gSavedCurvatureTolerance = gCurvatureTolerance;
-    gCurvatureTolerance *= factor;
+    gTolerances.savedCurvatureTolerance = gTolerances.curvatureTolerance;
+    gTolerances.curvatureTolerance *= factor;
 }
 void unscale_curvature_tolerance(void) {
-    gCurvatureTolerance = gSavedCurvatureTolerance;
+    gTolerances.curvatureTolerance = gTolerances.savedCurvatureTolerance;
 }
 
 int get_checkpoints(void) {
-    return gCheckpoints;
+    return gTolerances.checkpoints;
 }
 void set_checkpoints(int checkpoints) {
-    gCheckpoints = checkpoints;
+    gTolerances.checkpoints = checkpoints;
 }
 
 int get_max_surf_spans(void) {
-    return gMaxSurfSpans;
+    return gTolerances.maxSurfSpans;
 }
 void set_max_surf_spans(int spans) {
-    gMaxSurfSpans = spans;
+    gTolerances.maxSurfSpans = spans;
 }
 
 double get_machine_tolerance(void) {
-    return gMachineTolerance;
+    return gTolerances.machineTolerance;
 }
 double get_bspline_tolerance(void) {
-    return gBsplineTolerance;
+    return gTolerances.bsplineTolerance;
 }
 double get_knot_tolerance(void) {
-    return gKnotTolerance;
+    return gTolerances.knotTolerance;
 }
 double get_arc_len_tolerance(void) {
     return 0.0001;
@@ -161,10 +180,10 @@ double get_knot_tolerance_degree(int degree) {
     double scale = 1.0;
     for (int i = 0; i < degree; ++i) {
         scale *= 10.0;
-        if (scale * gKnotTolerance > kKnotToleranceCeiling)
+        if (scale * gTolerances.knotTolerance > kKnotToleranceCeiling)
             return kKnotToleranceCeiling;
     }
-    double tolerance = scale * gKnotTolerance;
+    double tolerance = scale * gTolerances.knotTolerance;
     return tolerance > kKnotToleranceCeiling ? kKnotToleranceCeiling : tolerance;
 }
 

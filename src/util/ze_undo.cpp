@@ -4,17 +4,28 @@
 #include <cstring>
 
 #include "karvo/util/rtb_hooks.h"
+#include "process_state.h"
 
 namespace {
 
-bool gInUndo = false;
-bool gInRedo = false;
-bool gUpdatePending = false;
+// The glue's process-wide state; at load nothing is being replayed, no update
+// is pending and the group stack is empty. The groups belong to the undo
+// manager, not to the stack.
+struct UndoState {
+    bool inUndo = false;
+    bool inRedo = false;
+    bool updatePending = false;
+    vkUndo::Group* stack[ZE_UNDO_STACK_SIZE] = {};
+    int count = 0;
+    // Pushes refused because the stack was full; their pops are absorbed.
+    int refusedPushes = 0;
+};
+UndoState gUndo;
 
-vkUndo::Group* gStack[ZE_UNDO_STACK_SIZE] = {};
-int gCount = 0;
-// Pushes refused because the stack was full; their pops are absorbed.
-int gRefusedPushes = 0;
+void resetState() {
+    gUndo = UndoState();
+}
+const karvo::detail::StateReset kReset(&resetState);
 
 } // namespace
 
@@ -70,13 +81,13 @@ vkUndo::Group* ZE_undo_new_group(const char* name, bool flag) {
 }
 
 int ZE_undo_push_group(vkUndo::Group* group) {
-    if (gCount >= ZE_UNDO_STACK_SIZE) {
-        ++gRefusedPushes;
+    if (gUndo.count >= ZE_UNDO_STACK_SIZE) {
+        ++gUndo.refusedPushes;
         vkUndoReport("UNDO GROUP STACK FULL: push beyond %d groups refused\n", ZE_UNDO_STACK_SIZE);
         return -1;
     }
-    gStack[gCount] = group;
-    return gCount++;
+    gUndo.stack[gUndo.count] = group;
+    return gUndo.count++;
 }
 
 int ZE_undo_push_new_group(const char* name, bool flag) {
@@ -84,18 +95,18 @@ int ZE_undo_push_new_group(const char* name, bool flag) {
 }
 
 intptr_t ZE_undo_pop_group(bool close) {
-    if (gRefusedPushes > 0) {
-        --gRefusedPushes;
+    if (gUndo.refusedPushes > 0) {
+        --gUndo.refusedPushes;
         return -1;
     }
-    if (gCount == 0) {
+    if (gUndo.count == 0) {
         vkUndoReport("UNDO GROUP STACK EMPTY: pop refused\n");
         return -1;
     }
-    vkUndo::Group* group = gStack[--gCount];
-    gStack[gCount] = nullptr;
+    vkUndo::Group* group = gUndo.stack[--gUndo.count];
+    gUndo.stack[gUndo.count] = nullptr;
     if (!group)
-        return gCount;
+        return gUndo.count;
     vkUndo::Manager* manager = vkUndo::installedManager();
     if (!manager || manager->getCurrentGroup(-1) != group || !close)
         return reinterpret_cast<intptr_t>(group);
@@ -105,11 +116,11 @@ intptr_t ZE_undo_pop_group(bool close) {
 }
 
 vkUndo::Group* ZE_undo_get_group() {
-    return gCount > 0 ? gStack[gCount - 1] : nullptr;
+    return gUndo.count > 0 ? gUndo.stack[gUndo.count - 1] : nullptr;
 }
 
 int ZE_undo_get_num_groups() {
-    return gCount;
+    return gUndo.count;
 }
 
 void ZE_undo_creation_disable(bool disable) {
@@ -120,23 +131,23 @@ void ZE_undo_creation_disable(bool disable) {
 }
 
 bool ZE_undo_in_undo() {
-    return gInUndo;
+    return gUndo.inUndo;
 }
 
 bool ZE_undo_in_redo() {
-    return gInRedo;
+    return gUndo.inRedo;
 }
 
 void ZE_undo_set_in_undo(bool on) {
-    gInUndo = on;
+    gUndo.inUndo = on;
 }
 
 void ZE_undo_set_in_redo(bool on) {
-    gInRedo = on;
+    gUndo.inRedo = on;
 }
 
 bool ZE_undo_is_active() {
-    return gInUndo || gInRedo;
+    return gUndo.inUndo || gUndo.inRedo;
 }
 
 vkUndo::Group* ZE_undo_call_supported(const char* name) {
@@ -160,15 +171,15 @@ bool ZE_undo_call_unsupported(const char* name, bool report, const char* file, i
 extern "C" {
 
 void vkKarvoBase_set_update_pending(void) {
-    gUpdatePending = true;
+    gUndo.updatePending = true;
 }
 
 bool vkKarvoBase_get_update_pending(void) {
-    return gUpdatePending;
+    return gUndo.updatePending;
 }
 
 void vkKarvoBase_clear_update_pending(void) {
-    gUpdatePending = false;
+    gUndo.updatePending = false;
 }
 
 } // extern "C"

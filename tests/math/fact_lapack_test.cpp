@@ -21,7 +21,7 @@
 #include "karvo/math/DoubleQRDecomp.h"
 #include "karvo/math/DoubleSVDecomp.h"
 #include "kernels_support.h"
-#include "math/kernels/linpack.h"
+#include "linpack.h"
 
 // The triangular solve, beyond the routines the kernel tests declare.
 extern "C" void dtrtrs_(const char* uplo, const char* trans, const char* diag, const int* n,

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "math/kernels/blas1.h"
+#include "blas1.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "kernels_support.h"
-#include "math/kernels/blas1.h"
-#include "math/kernels/linpack.h"
+#include "blas1.h"
+#include "linpack.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include "math/kernels/blas1.h"
-#include "math/kernels/dispatch.h"
-#include "math/kernels/gemm.h"
-#include "math/kernels/linpack.h"
-#include "math/kernels/mat_product.h"
+#include "blas1.h"
+#include "dispatch.h"
+#include "gemm.h"
+#include "linpack.h"
+#include "mat_product.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "kernels_support.h"
-#include "math/kernels/linpack.h"
+#include "linpack.h"
 
 namespace {
 

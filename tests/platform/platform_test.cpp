@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "karvo/platform/ma_memory.h"
-#include "platform/os_layer.h"
+#include "os_layer.h"
 #include "karvo/platform/rpt_report.h"
 #include "karvo_test.h"
 

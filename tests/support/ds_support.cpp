@@ -25,17 +25,14 @@ bool registerAllKinds() {
 
 void DsTest::SetUp() {
     KarvoTest::SetUp();
-    DS_fail_after(-1);
-    DS_reset_registries();
     ASSERT_TRUE(registerAllKinds());
 }
 
 void DsTest::TearDown() {
-    DS_fail_after(-1);
+    DS_fail_after(-1); // the structures are destroyed without failures
     for (DS_Structure*& S : fMade)
         DS_destructor(&S, nullptr, nullptr, nullptr);
     fMade.clear();
-    DS_reset_registries();
     KarvoTest::TearDown();
 }
 

@@ -32,8 +32,8 @@ To fn(From f) {
 // Registers the four kinds under their numbers; true when all succeeded.
 bool registerAllKinds();
 
-// Base fixture: the registries start empty with the four kinds registered,
-// DS allocations do not fail, and the registries are emptied afterwards.
+// Base fixture: the four kinds registered in the registries the process reset
+// emptied; the structures made with make() or keep() destroyed at the end.
 class DsTest : public karvo_test::KarvoTest {
   protected:
     void SetUp() override;

@@ -6,9 +6,14 @@
 #include <sstream>
 
 #include "karvo/platform/ma_memory.h"
-#include "platform/os_layer.h"
+#include "host_paths.h"
 #include "karvo/platform/rpt_report.h"
+#include "karvo/platform/vk_undo.h"
 #include "karvo/util/aa_debug.h"
+
+// The library's whole-process reset: exported by libKarvoBase for the tests,
+// declared in no public header.
+extern "C" void karvo_reset_process_state(void);
 
 namespace karvo_test {
 
@@ -80,20 +85,10 @@ std::string readFile(const std::string& path) {
 }
 
 std::string makeTempDir() {
-    static int counter = 0;
-    const char* base = std::getenv("TMPDIR");
-#ifdef _WIN32
-    if (!base)
-        base = std::getenv("TEMP");
-    std::string root = base ? base : ".";
-    root += "\\";
-#else
-    std::string root = base ? base : "/tmp";
-    root += "/";
-#endif
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "karvo_";
+    std::string name = "karvo";
     if (info) {
+        name += "_";
         name += info->test_suite_name();
         name += "_";
         name += info->name();
@@ -101,31 +96,24 @@ std::string makeTempDir() {
     for (char& c : name)
         if (c == '/')
             c = '_';
-    for (;;) {
-        std::string dir =
-            root + name + "_" + std::to_string(++counter) + "_" + std::to_string(std::rand());
-        if (kos_mkdir(dir.c_str()) == 0) {
-#ifdef _WIN32
-            return dir + "\\";
-#else
-            return dir + "/";
-#endif
-        }
-    }
+    return karvo_host::nativePath(karvo_host::makeTempDirectory(name));
+}
+
+void resetProcessState() {
+    karvo_reset_process_state();
+    // The stand-ins' state, through their own API.
+    MA_fail_after(-1);
+    rptRequestAbort(0);
+    for (int c = 0; c < RPT_CHANNEL_COUNT; ++c)
+        rptSetSink(c, nullptr, nullptr);
+    vkUndo::installManager(nullptr);
 }
 
 void KarvoTest::SetUp() {
-    AA_set_print_out(1, nullptr);
-    AA_set_indent(0);
-    rptRequestAbort(0);
     reports.clear();
 }
 
-void KarvoTest::TearDown() {
-    AA_set_print_out(1, nullptr);
-    AA_set_indent(0);
-    rptRequestAbort(0);
-}
+void KarvoTest::TearDown() {}
 
 void KarvoMemoryTest::SetUp() {
     KarvoTest::SetUp();
@@ -133,7 +121,9 @@ void KarvoMemoryTest::SetUp() {
 }
 
 void KarvoMemoryTest::TearDown() {
-    MA_fail_after(-1);
+    // What the modules keep (path tables, debug file entries) is released by
+    // the reset; anything still live after it was lost by the test's code.
+    resetProcessState();
     EXPECT_EQ(MA_live_blocks(), fLiveAtStart) << "memory service blocks left live by the test";
     KarvoTest::TearDown();
 }

@@ -51,8 +51,15 @@ std::string readFile(const std::string& path);
 // when it wants to); ends with a slash.
 std::string makeTempDir();
 
-// Base fixture: resets the debug printer (mode 1, indentation 0) and captures
-// the reporting service's output in `reports`.
+// Returns the whole process to its state at load: every module of the library
+// (tolerances, hook slots, redraw bookkeeping, registries, the debug printer,
+// the undo glue, print widths) and the host-service stand-ins (no scheduled
+// allocation failure, no abort request, no report sink, no undo manager). The test program's
+// main runs it before every test; a test may run it again.
+void resetProcessState();
+
+// Base fixture: captures the reporting service's output in `reports`. The
+// process state was reset before the test began.
 class KarvoTest : public ::testing::Test {
   protected:
     void SetUp() override;

@@ -40,19 +40,9 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-// Leaves the process-wide state the jobs set up as a fresh library has it.
-class KarvoToolTest : public karvo_test::KarvoTest {
-  protected:
-    void TearDown() override {
-        rtbInit_Ar_expand_pixname(nullptr);
-        rtbInit_redrawSetRedrawPending(nullptr);
-        redraw_reset_pending();
-        vkUndo::installManager(nullptr);
-        Db_free_paths();
-        set_vertex_merge_tolerance(0.01);
-        KarvoTest::TearDown();
-    }
-};
+// The jobs set up process-wide state; each test starts from a fresh library's
+// state through the process reset.
+class KarvoToolTest : public karvo_test::KarvoTest {};
 
 } // namespace
 

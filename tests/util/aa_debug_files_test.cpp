@@ -15,10 +15,9 @@ using karvo_test::readFile;
 
 namespace {
 
-// Runs first in this file (and alone in its process under ctest): before
-// the list kind is registered the list cannot be made, and nothing changes.
+// The process reset leaves no kind registered: before the list kind is
+// registered the list cannot be made, and nothing changes.
 TEST(AaDebugFilesNoKindsTest, ModeTwoBeforeTheListKindIsRegisteredChangesNothing) {
-    DS_reset_registries();
     const std::string path = karvo_test::makeTempDir() + "never.txt";
     std::string out = captureDebugOutput([&] {
         AA_set_print_out(2, const_cast<char*>(path.c_str()));

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "karvo/platform/ma_memory.h"
-#include "platform/os_layer.h"
+#include "host_paths.h"
 #include "karvo/util/db_filename.h"
 #include "karvo_paths.h"
 #include "karvo_test.h"
@@ -34,18 +34,10 @@ class DbFilenameTest : public karvo_test::KarvoMemoryTest {
         setProject(dir.c_str(), "shot", (dir + "work").c_str());
         return dir;
     }
-    void TearDown() override {
-        Db_free_paths();
-        Db_set_project_extension(nullptr);
-        Db_set_project_path(nullptr);
-        Db_set_project_name(nullptr);
-        Db_set_ze_cwd(nullptr);
-        KarvoMemoryTest::TearDown();
-    }
 };
 
 std::string driveLetter() {
-    return std::string(1, static_cast<char>('A' + kos_getdrive() - 1)) + ":";
+    return std::string(1, static_cast<char>('A' + karvo_host::currentDrive() - 1)) + ":";
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 // Host hook slots, pending-redraw bookkeeping and cursor procedures.
+#include <initializer_list>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "karvo/platform/ma_memory.h"
 #include "karvo/util/rtb_hooks.h"
+#include "karvo_test.h"
 
 // The host's types are only named by the library; the tests give them bodies.
 struct PS_Polygon {
@@ -39,157 +43,148 @@ void record(const char* name, std::initializer_list<RTB_Value> values) {
     gCalls.push_back(std::string(name) + "(" + args(values) + ")");
 }
 
-void fakeAction() {
-    record("action", {});
-}
-bool fakeFlag() {
-    record("flag", {});
-    return true;
-}
-RTB_Value fakeQuery0() {
-    record("q0", {});
-    return 70;
-}
-RTB_Value fakeQuery1(RTB_Value a) {
-    record("q1", {a});
-    return a + 100;
-}
-RTB_Value fakeQuery2(RTB_Value a, RTB_Value b) {
-    record("q2", {a, b});
-    return a * b;
-}
-RTB_Value fakeQuery4(RTB_Value a, RTB_Value b, RTB_Value c, RTB_Value d) {
-    record("q4", {a, b, c, d});
-    return a + b + c + d;
-}
-void fakeNotify1(RTB_Value a) {
-    record("n1", {a});
-}
-void fakeNotify2(RTB_Value a, RTB_Value b) {
-    record("n2", {a, b});
-}
-void fakeNotify3(RTB_Value a, RTB_Value b, RTB_Value c) {
-    record("n3", {a, b, c});
-}
-void fakeNotifyFlag(RTB_Value a, bool flag) {
-    record("nf", {a, flag ? 1 : 0});
-}
-void fakePolygon(PS_Polygon* p) {
-    record("polygon", {p->id});
-}
-void fakePolyset(PS_Polyset* p) {
-    record("polyset", {p->id});
-}
-void fakeDag(Dag_node* n) {
-    record("dag", {n->id});
-}
-void fakeTess(MO_tess_data* d) {
-    record("tess", {d->id});
-}
-void fakeVertexCopy(PS_Vertex& a, PS_Vertex& b) {
-    record("vcopy", {a.id, b.id});
-}
-void fakeVertex(PS_Vertex& v) {
-    record("vertex", {v.id});
-}
-char* fakeExpand(const char* name, int flag) {
-    record("expand", {flag});
+// The image-name expansion's result: a new name from the memory service.
+char* fakeExpandResult(const char* name, int) {
     std::string text = std::string(name) + ".iff";
     char* out = static_cast<char*>(
         MA_malloc(static_cast<uint32_t>(text.size() + 1), __LINE__, __FILE__, 1));
     std::copy(text.c_str(), text.c_str() + text.size() + 1, out);
     return out;
 }
+template <typename... P>
+char* fakeExpandResult(P...) {
+    return nullptr;
+}
 
-// One slot: installs a fake (or empties the slot), and calls its caller with
-// fixed arguments, returning the caller's result as a word.
+// Distinct arguments for every parameter position, by parameter type.
+PS_Vertex gVertexA{15}, gVertexB{16};
+
+// Words and integers (RTB_Value is int on 32-bit targets) count up from 5.
+template <typename T>
+struct Arg {
+    static_assert(std::is_integral<T>::value, "no argument for this parameter type");
+    static T get(int position) { return T(5 + position); }
+};
+template <>
+struct Arg<bool> {
+    static bool get(int position) { return position % 2 == 1; }
+};
+template <>
+struct Arg<const char*> {
+    static const char* get(int) { return "pix\\a.7"; }
+};
+// Host records: one of each type, with id 11.
+template <typename Host>
+struct Arg<Host*> {
+    static Host* get(int) {
+        static Host host{11};
+        return &host;
+    }
+};
+template <>
+struct Arg<PS_Vertex&> {
+    static PS_Vertex& get(int position) { return position == 0 ? gVertexA : gVertexB; }
+};
+
+// How a fake records an argument: words as they are, host records by id.
+template <typename T>
+typename std::enable_if<std::is_integral<T>::value, RTB_Value>::type word(T v) {
+    return static_cast<RTB_Value>(v);
+}
+RTB_Value word(const char* v) {
+    return static_cast<RTB_Value>(std::string(v).size());
+}
+template <typename Host>
+RTB_Value word(Host* v) {
+    return v->id;
+}
+RTB_Value word(PS_Vertex& v) {
+    return v.id;
+}
+
+// A fake host function of every slot type: it records its arguments and
+// returns a result made from them.
+template <typename F>
+struct Fake;
+template <typename R, typename... P>
+struct Fake<R (*)(P...)> {
+    static R fn(P... p) {
+        const std::initializer_list<RTB_Value> words = {word(p)...};
+        record("fake", words);
+        if constexpr (std::is_same<R, RTB_Value>::value) {
+            RTB_Value sum = 100;
+            for (RTB_Value w : words)
+                sum += w;
+            return sum;
+        } else if constexpr (std::is_same<R, bool>::value) {
+            return true;
+        } else if constexpr (std::is_same<R, char*>::value) {
+            return fakeExpandResult(p...);
+        }
+    }
+};
+
+// A caller's result as text; a name handed over is read and released.
+template <typename R>
+std::string text(R r) {
+    return std::to_string(static_cast<long long>(r));
+}
+std::string text(char* name) {
+    if (!name)
+        return "null";
+    std::string out = name;
+    MA_free(name, __LINE__, __FILE__);
+    return out;
+}
+
+// Calls fn with the distinct arguments of its parameter types and returns
+// its result as text ("" for none).
+template <typename R, typename... P, size_t... I>
+std::string invokeAt(R (*fn)(P...), std::index_sequence<I...>) {
+    if constexpr (std::is_void<R>::value) {
+        fn(Arg<P>::get(static_cast<int>(I))...);
+        return "";
+    } else {
+        return text(fn(Arg<P>::get(static_cast<int>(I))...));
+    }
+}
+template <typename R, typename... P>
+std::string invoke(R (*fn)(P...)) {
+    return invokeAt(fn, std::index_sequence_for<P...>());
+}
+
+// One slot: installs its fake (or empties the slot), calls its caller, and
+// calls the fake directly with the same arguments.
 struct Slot {
     const char* name;
     void (*install)(bool withFake);
-    RTB_Value (*call)();
-    const char* expectedCall; // what the fake records
-    RTB_Value expectedResult; // the fake's result (0 for callers without one)
+    std::string (*call)();
+    std::string (*callFake)();
+    std::string emptyResult; // the caller's result for an empty slot
 };
 
-PS_Polygon gPolygon{11};
-PS_Polyset gPolyset{12};
-Dag_node gNode{13};
-MO_tess_data gTess{14};
-PS_Vertex gVertexA{15}, gVertexB{16};
+template <typename R>
+std::string emptyText() {
+    if constexpr (std::is_void<R>::value)
+        return "";
+    else
+        return text(R());
+}
 
-#define KARVO_SLOT(setter, fake, callExpr, expected, result)                                         \
-    {                                                                                                \
-#setter,                                                                                     \
-            [](bool                                                                                  \
-                   on) { setter(on ? fake : nullptr); },                                             \
-                                                      []() -> RTB_Value { return callExpr; },        \
-                                                                                           expected, \
-                                                                                           result    \
-    }
-#define KARVO_VOID(expr) ((expr), RTB_Value(0))
+#define KARVO_SLOT_ROW(setter, type, result, caller, parameters, arguments)                        \
+    {#setter, [](bool on) { setter(on ? &Fake<type>::fn : nullptr); },                             \
+     []() { return invoke(&caller); }, []() { return invoke(&Fake<type>::fn); },                   \
+     emptyText<result>()},
+const Slot kSlots[] = {RTB_HOOK_SLOTS(KARVO_SLOT_ROW) RTB_HOOK_SLOTS_CXX(KARVO_SLOT_ROW)};
+#undef KARVO_SLOT_ROW
 
-const Slot kSlots[] = {
-    KARVO_SLOT(rtbInit_redrawSetRedrawPending, fakeAction, KARVO_VOID(redraw_any_pending()),
-               "action()", 0),
-    KARVO_SLOT(rtbInit_createItermats, fakeQuery1, create_itermats(5), "q1(5)", 105),
-    KARVO_SLOT(rtbInit_freeBranchItermats, fakeNotify3, KARVO_VOID(free_branch_itermats(1, 2, 3)),
-               "n3(1,2,3)", 0),
-    KARVO_SLOT(rtbInit_AllocHanger, fakeQuery0, alloc_hanger(), "q0()", 70),
-    KARVO_SLOT(rtbInit_FreeHangerList, fakeNotify1, KARVO_VOID(free_hanger_list(9)), "n1(9)", 0),
-    KARVO_SLOT(rtbInit_InsertHanger, fakeQuery4, insert_hanger(1, 2, 3, 4), "q4(1,2,3,4)", 10),
-    KARVO_SLOT(rtbInit_PrintHangerList, fakeNotify2, KARVO_VOID(print_hanger_list(7, 8)), "n2(7,8)",
-               0),
-    KARVO_SLOT(rtbInit_PolysetDeletePolygon, fakePolygon,
-               KARVO_VOID(PS_polygon_delete_notify(&gPolygon)), "polygon(11)", 0),
-    KARVO_SLOT(rtbInit_PolysetDelete, fakePolyset, KARVO_VOID(PS_polyset_delete_notify(&gPolyset)),
-               "polyset(12)", 0),
-    KARVO_SLOT(rtbInit_PolysetDeleteParent, fakeDag,
-               KARVO_VOID(PS_setInteractiveDeleteHackParent(&gNode)), "dag(13)", 0),
-    KARVO_SLOT(rtbInit_PolysetNew, fakePolyset, KARVO_VOID(Ps_interactiveNewHack(&gPolyset)),
-               "polyset(12)", 0),
-    KARVO_SLOT(rtbInit_PolysetVertexCopy, fakeVertexCopy,
-               KARVO_VOID(Ps_interactiveVertexCopyHack(gVertexA, gVertexB)), "vcopy(15,16)", 0),
-    KARVO_SLOT(rtbInit_PolysetVertexDelete, fakeVertex,
-               KARVO_VOID(Ps_interactiveVertexDeleteHack(gVertexB)), "vertex(16)", 0),
-    KARVO_SLOT(rtbInit_PolysetDeletePolysetStart, fakePolyset,
-               KARVO_VOID(Ps_interactivePolysetDeleteHackStart(&gPolyset)), "polyset(12)", 0),
-    KARVO_SLOT(rtbInit_PolysetDeletePolysetFinish, fakePolyset,
-               KARVO_VOID(Ps_interactivePolysetDeleteHackFinish(&gPolyset)), "polyset(12)", 0),
-    KARVO_SLOT(rtbInit_GetNewPolysetDefaultNormalsDisplay, fakeFlag,
-               RTB_Value(get_NewPolyset_defaultNormalsDisplay()), "flag()", 1),
-    KARVO_SLOT(rtbInit_GetNewPolysetDefaultVertDisplay, fakeFlag,
-               RTB_Value(get_NewPolyset_defaultVertDisplay()), "flag()", 1),
-    KARVO_SLOT(rtbInit_copyRenderInfo, fakeQuery2, RI_copyRenderInfo(6, 7), "q2(6,7)", 42),
-    KARVO_SLOT(rtbInit_freeRenderInfo, fakeNotify1, KARVO_VOID(RI_freeRenderInfo(3)), "n1(3)", 0),
-    KARVO_SLOT(rtbInit_getShaderList, fakeQuery1, RI_getShaderList(1), "q1(1)", 101),
-    KARVO_SLOT(rtbInit_getNext, fakeQuery1, RI_getNext(2), "q1(2)", 102),
-    KARVO_SLOT(rtbInit_getName, fakeQuery1, RI_getName(3), "q1(3)", 103),
-    KARVO_SLOT(rtbInit_getPSColoured, fakeQuery1, RI_getPSColoured(4), "q1(4)", 104),
-    KARVO_SLOT(rtbInit_setPSColoured, fakeNotify2, KARVO_VOID(RI_setPSColoured(4, 5)), "n2(4,5)",
-               0),
-    KARVO_SLOT(rtbInit_showLightInShaderList, fakeNotifyFlag,
-               KARVO_VOID(RI_showLightInShaderList(8, true)), "nf(8,1)", 0),
-    KARVO_SLOT(rtbInit_light_lister_delentry, fakeNotify1, KARVO_VOID(RI_light_lister_delentry(2)),
-               "n1(2)", 0),
-    KARVO_SLOT(rtbInit_MOTessFreeData, fakeTess, KARVO_VOID(MO_tess_free_data(&gTess)), "tess(14)",
-               0),
-};
-
-#undef KARVO_SLOT
-#undef KARVO_VOID
-
-class RtbHooksTest : public ::testing::Test {
+// The process state is reset before every test: every slot empty, nothing
+// pending, no cursor procedure.
+class RtbHooksTest : public karvo_test::KarvoTest {
   protected:
-    void SetUp() override { gCalls.clear(); }
-    void TearDown() override {
-        for (const Slot& s : kSlots)
-            s.install(false);
-        rtbInit_Ar_expand_pixname(nullptr);
-        redraw_reset_pending();
-        redraw_reset_vectors_drawn();
-        set_cursor_procedure(nullptr);
-        for (ZE_CursorProcedure fn : {cursorF, cursorG, cursorSlot, cursorAddsG})
-            remove_cursor_procedure(fn);
+    void SetUp() override {
+        KarvoTest::SetUp();
+        gCalls.clear();
     }
     static void cursorF(RTB_Value a) { record("f", {a}); }
     static void cursorG(RTB_Value a) { record("g", {a}); }
@@ -210,34 +205,58 @@ using Calls = std::vector<std::string>;
 } // namespace
 
 TEST_F(RtbHooksTest, EmptySlotsGiveTheirDefaultsAndCallNothing) {
+    EXPECT_EQ(sizeof kSlots / sizeof kSlots[0], 28u);
     for (const Slot& s : kSlots)
-        EXPECT_EQ(s.call(), 0) << s.name;
+        EXPECT_EQ(s.call(), s.emptyResult) << s.name;
     EXPECT_EQ(Ar_expand_pixname("a.1", 1), nullptr);
     EXPECT_TRUE(gCalls.empty());
 }
 
 TEST_F(RtbHooksTest, InstalledFunctionsGetTheArgumentsAndGiveTheResult) {
     for (const Slot& s : kSlots) {
+        gCalls.clear();
+        const std::string direct = s.callFake();
+        const Calls directCalls = gCalls;
+        ASSERT_EQ(directCalls.size(), 1u) << s.name;
         s.install(true);
         gCalls.clear();
-        EXPECT_EQ(s.call(), s.expectedResult) << s.name;
-        EXPECT_EQ(gCalls, Calls{s.expectedCall}) << s.name;
+        EXPECT_EQ(s.call(), direct) << s.name;
+        EXPECT_EQ(gCalls, directCalls) << s.name;
         s.install(false); // null returns the caller to its default
         gCalls.clear();
-        EXPECT_EQ(s.call(), 0) << s.name;
+        EXPECT_EQ(s.call(), s.emptyResult) << s.name;
         EXPECT_TRUE(gCalls.empty()) << s.name;
     }
 }
 
 TEST_F(RtbHooksTest, ImageNameExpansionHandsOverANewName) {
-    rtbInit_Ar_expand_pixname(fakeExpand);
+    rtbInit_Ar_expand_pixname(&Fake<RTB_ExpandName>::fn);
     long live = MA_live_blocks();
     char* name = Ar_expand_pixname("pix\\a.7", 1);
     ASSERT_NE(name, nullptr);
     EXPECT_STREQ(name, "pix\\a.7.iff");
-    EXPECT_EQ(gCalls, Calls{"expand(1)"});
+    EXPECT_EQ(gCalls, Calls{"fake(7,1)"});
     MA_free(name, __LINE__, __FILE__);
     EXPECT_EQ(MA_live_blocks(), live);
+}
+
+TEST_F(RtbHooksTest, ProcessResetEmptiesTheSlotsAndForgetsThePendingRedraw) {
+    for (const Slot& s : kSlots)
+        s.install(true);
+    redraw_add_planes(0x30, 2);
+    redraw_add_all();
+    redraw_add_vectors_drawn(9);
+    add_cursor_procedure(cursorF);
+    set_cursor_procedure(cursorSlot);
+    karvo_test::resetProcessState();
+    gCalls.clear();
+    for (const Slot& s : kSlots)
+        EXPECT_EQ(s.call(), s.emptyResult) << s.name;
+    EXPECT_EQ(dispatch(1), Calls{});
+    EXPECT_EQ(redraw_get_pending_planes(), 0u);
+    EXPECT_EQ(redraw_get_pending_layers(), 0);
+    EXPECT_EQ(redraw_get_pending_redraw_all(), 0);
+    EXPECT_EQ(redraw_get_vectors_drawn(), 0);
 }
 
 TEST_F(RtbHooksTest, SmallestLayerCountWinsAndZeroClears) {
@@ -288,9 +307,9 @@ TEST_F(RtbHooksTest, PlaneAddersAndRemoval) {
 }
 
 TEST_F(RtbHooksTest, RedrawAddsThenAsksTheHostAndNeverClears) {
-    rtbInit_redrawSetRedrawPending(fakeAction);
+    rtbInit_redrawSetRedrawPending(&Fake<RTB_Action>::fn);
     redraw(0x10, 2);
-    EXPECT_EQ(gCalls, Calls{"action()"});
+    EXPECT_EQ(gCalls, Calls{"fake()"});
     EXPECT_EQ(redraw_get_pending_planes(), 0x10u);
     EXPECT_EQ(redraw_get_pending_layers(), 2);
     EXPECT_EQ(redraw_get_pending_redraw_all(), 0);

@@ -50,11 +50,6 @@ class ZeFilenameTest : public karvo_test::KarvoMemoryTest {
         rtbInit_Ar_expand_pixname(expandWithIff);
         gExpansions.clear();
     }
-    void TearDown() override {
-        rtbInit_Ar_expand_pixname(nullptr);
-        Db_free_paths();
-        KarvoMemoryTest::TearDown();
-    }
     std::string pix; // the image directory, ending with a backslash
 };
 

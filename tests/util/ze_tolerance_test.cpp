@@ -5,26 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "karvo/util/ze_tolerance.h"
+#include "karvo_test.h"
 
 namespace {
 
-// Puts every adjustable value back to its load-time default after a test.
-class ZeToleranceTest : public ::testing::Test {
-  protected:
-    void TearDown() override {
-        set_vertex_merge_tolerance(0.01);
-        set_crv_fit_tolerance(0.01);
-        set_trim_crv_fit_tolerance(0.001);
-        set_cos_gap(0.001);
-        set_max_continuity_gap(0.01);
-        set_continuity_angle_tolerance(degrees_to_radians(0.1));
-        set_curvature_tolerance(0.1);
-        scale_curvature_tolerance(1.0);
-        set_checkpoints(5);
-        set_max_surf_spans(100);
-        va_coordinate_system = 0;
-    }
-};
+// Every value starts at its load-time default: the process state is reset
+// before each test.
+class ZeToleranceTest : public karvo_test::KarvoTest {};
 
 struct Guarded {
     const char* name;

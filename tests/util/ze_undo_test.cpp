@@ -29,23 +29,13 @@ class SetValue : public vkKarvoBase::UndoCommand {
     int fNew;
 };
 
-// Installs a manager through undoInit and leaves the glue's process-wide state
-// as it found it: an empty stack, clear flags, no manager.
+// Installs a manager through undoInit; the process reset before each test
+// leaves an empty stack, clear flags and no manager.
 class ZeUndoTest : public karvo_test::KarvoTest {
   protected:
     void SetUp() override {
         KarvoTest::SetUp();
         vkKarvoBase::undoInit();
-    }
-    void TearDown() override {
-        while (ZE_undo_get_num_groups() > 0)
-            ZE_undo_pop_group(false);
-        ZE_undo_set_in_undo(false);
-        ZE_undo_set_in_redo(false);
-        vkKarvoBase_clear_update_pending();
-        redraw_reset_pending();
-        vkUndo::installManager(nullptr);
-        KarvoTest::TearDown();
     }
     static vkUndo::Manager* manager() { return vkUndo::installedManager(); }
 };

@@ -4,9 +4,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 #include "karvo/KarvoBase.h"
+#include "matrix_jobs.h"
 #include "project_jobs.h"
+#include "xform_jobs.h"
 
 namespace {
 
@@ -66,11 +69,26 @@ int runFrame(int argc, char** argv) {
     return karvoFrame(argv[0], argv[1], frame, type, stdout, stderr);
 }
 
+// Factorisations, solutions, determinants and inverses of matrices in files.
+int runMatrix(int argc, char** argv) {
+    karvoMatrixGuard();
+    return karvoMatrix(argc, argv, std::cout, std::cerr);
+}
+
+// Composes a transform with pivots, or decomposes a matrix.
+int runXform(int argc, char** argv) {
+    return karvoXform(argc, argv, std::cout, std::cerr);
+}
+
 const KarvoCommand kCommands[] = {
     {"demo", "demo [DIR]", "start a project (in DIR) and resolve frame 7 of a sequence", runDemo},
     {"frame", "frame DIR NAME N [TYPE]",
      "find frame N of NAME's sequence in project DIR (TYPE 1: images)", runFrame},
+    {"matrix", "matrix JOB ARGS",
+     "solve, lstsq, chol, qr, svd, det or inv of matrices in files (matrix --help)", runMatrix},
     {"status", "status N", "name status code N and print its error line", runStatus},
+    {"xform", "xform JOB ARGS",
+     "compose a transform with pivots, or decompose a matrix (xform --help)", runXform},
     {"version", "version", "print the library version", runVersion},
     {nullptr, nullptr, nullptr, nullptr},
 };

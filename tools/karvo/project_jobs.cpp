@@ -3,39 +3,14 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "karvo/KarvoBase.h"
-#include "platform/os_layer.h"
+#include "host_paths.h"
 
 namespace {
 
 // Where the host functions describe what they are asked; null: silent.
 FILE* gTrace = nullptr;
-
-// A native path in the Windows style the project services use.
-std::string toHostPath(const std::string& native) {
-    std::string host = native;
-#ifndef _WIN32
-    for (char& c : host)
-        if (c == '/')
-            c = '\\';
-#endif
-    return host;
-}
-
-// The native form of a Windows-style path.
-std::string toNativePath(const std::string& host) {
-    std::string native(host.size() + 1, '\0');
-    if (kos_native_path(host.c_str(), &native[0], native.size()) != 0)
-        return host;
-    native.resize(std::strlen(native.c_str()));
-    return native;
-}
-
-bool pathExists(const std::string& host) {
-    return kos_stat(host.c_str(), nullptr) == 0;
-}
 
 // The host's image-name expansion: the name with the host's image extension.
 char* expandImageName(const char* name, int) {
@@ -82,35 +57,8 @@ class SetMergeTolerance : public vkKarvoBase::UndoCommand {
     double fNew;
 };
 
-// A new directory inside parent (native), in host style with a backslash.
-std::string makeProjectParent(const std::string& parent) {
-    std::string root = parent;
-    if (root.empty()) {
-        const char* tmp = std::getenv("TMPDIR");
-#ifdef _WIN32
-        if (!tmp)
-            tmp = std::getenv("TEMP");
-        if (!tmp)
-            tmp = std::getenv("TMP");
-        root = tmp ? tmp : ".";
-#else
-        root = tmp ? tmp : "/tmp";
-#endif
-    }
-    std::string host = toHostPath(root);
-    if (!host.empty() && host.back() != '\\')
-        host += '\\';
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        std::string dir = host + "karvo_demo_" + std::to_string(std::rand() % 1000000);
-        if (kos_mkdir(dir.c_str()) == 0)
-            return dir + "\\";
-    }
-    return std::string();
-}
-
 bool writeFrame(const std::string& host, int frame) {
-    FILE* f = std::fopen(toNativePath(host).c_str(), "wb");
+    FILE* f = std::fopen(karvo_host::nativePath(host).c_str(), "wb");
     if (!f)
         return false;
     std::fprintf(f, "frame %d\n", frame);
@@ -177,7 +125,7 @@ bool karvoStartHost(const std::string& projectPath, const std::string& projectNa
 }
 
 int karvoDemo(const std::string& parent, FILE* out) {
-    std::string projectPath = makeProjectParent(parent);
+    std::string projectPath = karvo_host::makeTempDirectory("karvo_demo", parent);
     if (projectPath.empty()) {
         std::fprintf(out, "karvo: cannot create a project directory in '%s'\n", parent.c_str());
         return 1;
@@ -213,17 +161,17 @@ int karvoDemo(const std::string& parent, FILE* out) {
         return 1;
     }
     std::fprintf(out, "  found %s\n", path);
-    std::fprintf(out, "  native path %s\n", toNativePath(path).c_str());
+    std::fprintf(out, "  native path %s\n", karvo_host::nativePath(path).c_str());
 
     return demonstrateUndo(out) ? 0 : 1;
 }
 
 int karvoFrame(const std::string& projectDir, const std::string& name, int frame, int type,
                FILE* out, FILE* err) {
-    std::string host = toHostPath(projectDir);
+    std::string host = karvo_host::hostPath(projectDir);
     while (host.size() > 1 && host.back() == '\\')
         host.pop_back();
-    if (host.empty() || !pathExists(host)) {
+    if (host.empty() || !karvo_host::exists(host)) {
         std::fprintf(err, "karvo: no project directory '%s'\n", projectDir.c_str());
         return 2;
     }
@@ -246,6 +194,6 @@ int karvoFrame(const std::string& projectDir, const std::string& name, int frame
                      sequence.BaseFilename(), projectDir.c_str());
         return 1;
     }
-    std::fprintf(out, "%s\n", toNativePath(path).c_str());
+    std::fprintf(out, "%s\n", karvo_host::nativePath(path).c_str());
     return 0;
 }

@@ -1,7 +1,7 @@
 // DoubleLowerTriMat.h - packed lower triangular matrix of doubles.
 //
-// Storage and sharing
-// -------------------
+// Storage and sharing (the rule of all three packed matrices)
+// -------------------------------------------------------------
 // An order-n triangular or symmetric matrix keeps n(n + 1)/2 elements in a
 // DoubleVec (which may be a strided view):
 //   DoubleLowerTriMat  (i, j) with j <= i, row by row:       index i(i + 1)/2 + j

@@ -1,19 +1,9 @@
 // DoubleSymMat.h - packed symmetric matrix of doubles.
 //
-// Storage and sharing
-// -------------------
-// An order-n triangular or symmetric matrix keeps n(n + 1)/2 elements in a
-// DoubleVec (which may be a strided view):
-//   DoubleLowerTriMat  (i, j) with j <= i, row by row:       index i(i + 1)/2 + j
-//   DoubleUpperTriMat  (i, j) with i <= j, column by column: index j(j + 1)/2 + i
-//   DoubleSymMat       (i, j) and (j, i) are one element, at the index of the
-//                      upper matrix
-// The lower triangle row by row and the upper one column by column are the
-// same sequence, so a lower matrix and its transpose share one element
-// vector, and the leading k x k submatrix is the first k(k + 1)/2 stored
-// elements. The element vector follows DoubleVec's sharing rules: copies,
-// reference(), dataVec(), leadingSubmatrix() and transpose() of a triangle
-// share storage; copy() and the arithmetic make new storage.
+// Elements (i, j) and (j, i) are one stored element, at the index the upper
+// triangular matrix gives it (j(j + 1)/2 + i for i <= j). The packed storage
+// rule of the three packed matrices and their sharing are stated once, in
+// DoubleLowerTriMat.h.
 //
 // Checks raise the messages of catalogue 4 (RWMatrixError.h), which end the
 // process.

@@ -60,88 +60,62 @@ typedef void (*RTB_TessNotify)(MO_tess_data* data);
  * MA_free), or null. */
 typedef char* (*RTB_ExpandName)(const char* name, int flag);
 
-/* Setters, each with the caller it serves and the caller's result when the
- * slot is empty. ------------------------------------------------------------ */
+/* The slots, declared once. Each entry names the slot's setter, the type of
+ * the host function it holds, and its caller with the caller's result type,
+ * parameters and arguments; the caller has the signature of the slot's type.
+ * The setters and callers below, the library's slots and the tests' table
+ * are all made from this list. When the slot is empty the caller returns 0,
+ * null or false (or nothing). */
+#define RTB_HOOK_SLOTS(X)                                                                          \
+    X(rtbInit_redrawSetRedrawPending, RTB_Action, void, redraw_any_pending, (void), ())            \
+    X(rtbInit_createItermats, RTB_Query1, RTB_Value, create_itermats, (RTB_Value x), (x))          \
+    X(rtbInit_freeBranchItermats, RTB_Notify3, void, free_branch_itermats,                         \
+      (RTB_Value a, RTB_Value b, RTB_Value c), (a, b, c))                                          \
+    X(rtbInit_AllocHanger, RTB_Query0, RTB_Value, alloc_hanger, (void), ())                        \
+    X(rtbInit_FreeHangerList, RTB_Notify1, void, free_hanger_list, (RTB_Value list), (list))       \
+    X(rtbInit_InsertHanger, RTB_Query4, RTB_Value, insert_hanger,                                  \
+      (RTB_Value a, RTB_Value b, RTB_Value c, RTB_Value d), (a, b, c, d))                          \
+    X(rtbInit_PrintHangerList, RTB_Notify2, void, print_hanger_list, (RTB_Value a, RTB_Value b),   \
+      (a, b))                                                                                      \
+    X(rtbInit_PolysetDeletePolygon, RTB_PolygonNotify, void, PS_polygon_delete_notify,             \
+      (PS_Polygon * polygon), (polygon))                                                           \
+    X(rtbInit_PolysetDelete, RTB_PolysetNotify, void, PS_polyset_delete_notify,                    \
+      (PS_Polyset * polyset), (polyset))                                                           \
+    X(rtbInit_PolysetDeleteParent, RTB_DagNotify, void, PS_setInteractiveDeleteHackParent,         \
+      (Dag_node * node), (node))                                                                   \
+    X(rtbInit_PolysetNew, RTB_PolysetNotify, void, Ps_interactiveNewHack, (PS_Polyset * polyset),  \
+      (polyset))                                                                                   \
+    X(rtbInit_PolysetDeletePolysetStart, RTB_PolysetNotify, void,                                  \
+      Ps_interactivePolysetDeleteHackStart, (PS_Polyset * polyset), (polyset))                     \
+    X(rtbInit_PolysetDeletePolysetFinish, RTB_PolysetNotify, void,                                 \
+      Ps_interactivePolysetDeleteHackFinish, (PS_Polyset * polyset), (polyset))                    \
+    X(rtbInit_GetNewPolysetDefaultNormalsDisplay, RTB_Flag, bool,                                  \
+      get_NewPolyset_defaultNormalsDisplay, (void), ())                                            \
+    X(rtbInit_GetNewPolysetDefaultVertDisplay, RTB_Flag, bool, get_NewPolyset_defaultVertDisplay,  \
+      (void), ())                                                                                  \
+    X(rtbInit_copyRenderInfo, RTB_Query2, RTB_Value, RI_copyRenderInfo,                            \
+      (RTB_Value a, RTB_Value b), (a, b))                                                          \
+    X(rtbInit_freeRenderInfo, RTB_Notify1, void, RI_freeRenderInfo, (RTB_Value a), (a))            \
+    X(rtbInit_getShaderList, RTB_Query1, RTB_Value, RI_getShaderList, (RTB_Value a), (a))          \
+    X(rtbInit_getNext, RTB_Query1, RTB_Value, RI_getNext, (RTB_Value a), (a))                      \
+    X(rtbInit_getName, RTB_Query1, RTB_Value, RI_getName, (RTB_Value a), (a))                      \
+    X(rtbInit_getPSColoured, RTB_Query1, RTB_Value, RI_getPSColoured, (RTB_Value a), (a))          \
+    X(rtbInit_setPSColoured, RTB_Notify2, void, RI_setPSColoured, (RTB_Value a, RTB_Value b),      \
+      (a, b))                                                                                      \
+    X(rtbInit_showLightInShaderList, RTB_NotifyFlag, void, RI_showLightInShaderList,               \
+      (RTB_Value a, bool flag), (a, flag))                                                         \
+    X(rtbInit_light_lister_delentry, RTB_Notify1, void, RI_light_lister_delentry, (RTB_Value a),   \
+      (a))                                                                                         \
+    X(rtbInit_MOTessFreeData, RTB_TessNotify, void, MO_tess_free_data, (MO_tess_data * data),      \
+      (data))                                                                                      \
+    X(rtbInit_Ar_expand_pixname, RTB_ExpandName, char*, Ar_expand_pixname,                         \
+      (const char* name, int flag), (name, flag))
 
-/* redraw_any_pending(): nothing happens when empty. */
-KARVO_API void rtbInit_redrawSetRedrawPending(RTB_Action fn);
-/* create_itermats(x): 0 when empty. */
-KARVO_API void rtbInit_createItermats(RTB_Query1 fn);
-/* free_branch_itermats(a, b, c): nothing when empty. */
-KARVO_API void rtbInit_freeBranchItermats(RTB_Notify3 fn);
-/* alloc_hanger(): 0 when empty. */
-KARVO_API void rtbInit_AllocHanger(RTB_Query0 fn);
-/* free_hanger_list(list): nothing when empty. */
-KARVO_API void rtbInit_FreeHangerList(RTB_Notify1 fn);
-/* insert_hanger(a, b, c, d): 0 when empty. */
-KARVO_API void rtbInit_InsertHanger(RTB_Query4 fn);
-/* print_hanger_list(a, b): nothing when empty. */
-KARVO_API void rtbInit_PrintHangerList(RTB_Notify2 fn);
-/* PS_polygon_delete_notify(polygon): nothing when empty. */
-KARVO_API void rtbInit_PolysetDeletePolygon(RTB_PolygonNotify fn);
-/* PS_polyset_delete_notify(polyset): nothing when empty. */
-KARVO_API void rtbInit_PolysetDelete(RTB_PolysetNotify fn);
-/* PS_setInteractiveDeleteHackParent(node): nothing when empty. */
-KARVO_API void rtbInit_PolysetDeleteParent(RTB_DagNotify fn);
-/* Ps_interactiveNewHack(polyset): nothing when empty. */
-KARVO_API void rtbInit_PolysetNew(RTB_PolysetNotify fn);
-/* Ps_interactivePolysetDeleteHackStart(polyset): nothing when empty. */
-KARVO_API void rtbInit_PolysetDeletePolysetStart(RTB_PolysetNotify fn);
-/* Ps_interactivePolysetDeleteHackFinish(polyset): nothing when empty. */
-KARVO_API void rtbInit_PolysetDeletePolysetFinish(RTB_PolysetNotify fn);
-/* get_NewPolyset_defaultNormalsDisplay(): false when empty. */
-KARVO_API void rtbInit_GetNewPolysetDefaultNormalsDisplay(RTB_Flag fn);
-/* get_NewPolyset_defaultVertDisplay(): false when empty. */
-KARVO_API void rtbInit_GetNewPolysetDefaultVertDisplay(RTB_Flag fn);
-/* RI_copyRenderInfo(a, b): 0 when empty. */
-KARVO_API void rtbInit_copyRenderInfo(RTB_Query2 fn);
-/* RI_freeRenderInfo(a): nothing when empty. */
-KARVO_API void rtbInit_freeRenderInfo(RTB_Notify1 fn);
-/* RI_getShaderList(a), RI_getNext(a), RI_getName(a), RI_getPSColoured(a):
- * 0 when empty. */
-KARVO_API void rtbInit_getShaderList(RTB_Query1 fn);
-KARVO_API void rtbInit_getNext(RTB_Query1 fn);
-KARVO_API void rtbInit_getName(RTB_Query1 fn);
-KARVO_API void rtbInit_getPSColoured(RTB_Query1 fn);
-/* RI_setPSColoured(a, b): nothing when empty. */
-KARVO_API void rtbInit_setPSColoured(RTB_Notify2 fn);
-/* RI_showLightInShaderList(a, flag): nothing when empty. */
-KARVO_API void rtbInit_showLightInShaderList(RTB_NotifyFlag fn);
-/* RI_light_lister_delentry(a): nothing when empty. */
-KARVO_API void rtbInit_light_lister_delentry(RTB_Notify1 fn);
-/* MO_tess_free_data(data): nothing when empty. */
-KARVO_API void rtbInit_MOTessFreeData(RTB_TessNotify fn);
-/* Ar_expand_pixname(name, flag): null when empty. */
-KARVO_API void rtbInit_Ar_expand_pixname(RTB_ExpandName fn);
-
-/* Callers. ------------------------------------------------------------------ */
-
-KARVO_API void redraw_any_pending(void);
-KARVO_API RTB_Value create_itermats(RTB_Value x);
-KARVO_API void free_branch_itermats(RTB_Value a, RTB_Value b, RTB_Value c);
-KARVO_API RTB_Value alloc_hanger(void);
-KARVO_API void free_hanger_list(RTB_Value list);
-KARVO_API RTB_Value insert_hanger(RTB_Value a, RTB_Value b, RTB_Value c, RTB_Value d);
-KARVO_API void print_hanger_list(RTB_Value a, RTB_Value b);
-KARVO_API void PS_polygon_delete_notify(PS_Polygon* polygon);
-KARVO_API void PS_polyset_delete_notify(PS_Polyset* polyset);
-KARVO_API void PS_setInteractiveDeleteHackParent(Dag_node* node);
-KARVO_API void Ps_interactiveNewHack(PS_Polyset* polyset);
-KARVO_API void Ps_interactivePolysetDeleteHackStart(PS_Polyset* polyset);
-KARVO_API void Ps_interactivePolysetDeleteHackFinish(PS_Polyset* polyset);
-KARVO_API bool get_NewPolyset_defaultNormalsDisplay(void);
-KARVO_API bool get_NewPolyset_defaultVertDisplay(void);
-KARVO_API RTB_Value RI_copyRenderInfo(RTB_Value a, RTB_Value b);
-KARVO_API void RI_freeRenderInfo(RTB_Value a);
-KARVO_API RTB_Value RI_getShaderList(RTB_Value a);
-KARVO_API RTB_Value RI_getNext(RTB_Value a);
-KARVO_API RTB_Value RI_getName(RTB_Value a);
-KARVO_API RTB_Value RI_getPSColoured(RTB_Value a);
-KARVO_API void RI_setPSColoured(RTB_Value a, RTB_Value b);
-KARVO_API void RI_showLightInShaderList(RTB_Value a, bool flag);
-KARVO_API void RI_light_lister_delentry(RTB_Value a);
-KARVO_API void MO_tess_free_data(MO_tess_data* data);
-KARVO_API char* Ar_expand_pixname(const char* name, int flag);
+/* The setter installs fn (null empties the slot); the caller calls it. */
+#define RTB_DECLARE_SLOT(setter, type, result, caller, parameters, arguments)                      \
+    KARVO_API void setter(type fn);                                                                \
+    KARVO_API result caller parameters;
+RTB_HOOK_SLOTS(RTB_DECLARE_SLOT)
 
 /* Pending redraw. ------------------------------------------------------------ */
 
@@ -208,16 +182,17 @@ KARVO_API ZE_CursorProcedure get_cursor_procedure(void);
 KARVO_END_C
 
 #ifdef __cplusplus
-/* The vertex notifications take references and exist for C++ callers only. */
+/* The vertex notifications take references and exist for C++ callers only:
+ * their slots are a list of their own. */
 extern "C" {
 typedef void (*RTB_VertexCopyNotify)(PS_Vertex& a, PS_Vertex& b);
 typedef void (*RTB_VertexNotify)(PS_Vertex& vertex);
-/* Ps_interactiveVertexCopyHack(a, b): nothing when empty. */
-KARVO_API void rtbInit_PolysetVertexCopy(RTB_VertexCopyNotify fn);
-/* Ps_interactiveVertexDeleteHack(v): nothing when empty. */
-KARVO_API void rtbInit_PolysetVertexDelete(RTB_VertexNotify fn);
-KARVO_API void Ps_interactiveVertexCopyHack(PS_Vertex& a, PS_Vertex& b);
-KARVO_API void Ps_interactiveVertexDeleteHack(PS_Vertex& vertex);
+#define RTB_HOOK_SLOTS_CXX(X)                                                                      \
+    X(rtbInit_PolysetVertexCopy, RTB_VertexCopyNotify, void, Ps_interactiveVertexCopyHack,         \
+      (PS_Vertex & a, PS_Vertex & b), (a, b))                                                      \
+    X(rtbInit_PolysetVertexDelete, RTB_VertexNotify, void, Ps_interactiveVertexDeleteHack,         \
+      (PS_Vertex & vertex), (vertex))
+RTB_HOOK_SLOTS_CXX(RTB_DECLARE_SLOT)
 }
 #endif
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "auto/containers/container_memory.h"
+#include "container_memory.h"
 #include "karvo/auto/containers/TcharPtrArray.h"
 #include "karvo/auto/containers/TdoubleArray.h"
 

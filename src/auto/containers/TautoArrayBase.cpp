@@ -4,18 +4,54 @@
 #include <cstring>
 #include <new>
 
-#include "auto/containers/container_memory.h"
+#include "container_memory.h"
+#include "process_state.h"
 
 using namespace karvo::detail;
 
 static_assert(sizeof(void*) != 4 || sizeof(TautoArrayBase) == 20,
               "TautoArrayBase is 20 bytes on 32-bit");
 
+namespace {
+
+// The granule the buffer grows by until setIncrementSize changes it.
+constexpr uint32_t kDefaultIncrement = 8192;
+
+} // namespace
+
 unsigned char* TautoArrayBase::fsBuffer = nullptr;
 int32_t TautoArrayBase::fsBufferSize = 0;
 int32_t TautoArrayBase::fsCurrentUse = 0;
-uint32_t TautoArrayBase::fsBufIncSize = 8192;
+uint32_t TautoArrayBase::fsBufIncSize = kDefaultIncrement;
 TcharPtrArray TautoArrayBase::fsToBeCleared(32);
+
+namespace karvo {
+namespace detail {
+
+struct ScratchState {
+    // Back to no buffer and the first granule. Live scratch arrays point into
+    // the buffer, so while any exists nothing is released.
+    static void reset() {
+        if (TautoArrayBase::fsCurrentUse != 0)
+            return;
+        for (unsigned i = 0; i < TautoArrayBase::fsToBeCleared.length(); ++i)
+            containerRelease(TautoArrayBase::fsToBeCleared[i]);
+        TautoArrayBase::fsToBeCleared.reset();
+        containerRelease(TautoArrayBase::fsBuffer);
+        TautoArrayBase::fsBuffer = nullptr;
+        TautoArrayBase::fsBufferSize = 0;
+        TautoArrayBase::fsBufIncSize = kDefaultIncrement;
+    }
+};
+
+} // namespace detail
+} // namespace karvo
+
+namespace {
+
+const StateReset kReset(&ScratchState::reset);
+
+} // namespace
 
 void TautoArrayBase::growAndTake(uint32_t pad, uint64_t need) {
     const int64_t free = int64_t{fsBufferSize} - fsCurrentUse;

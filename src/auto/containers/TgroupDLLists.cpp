@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "auto/containers/container_memory.h"
+#include "container_memory.h"
 
 using namespace karvo::detail;
 

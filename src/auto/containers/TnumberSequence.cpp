@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "auto/containers/fitting_impl.h"
+#include "fitting_impl.h"
 
 namespace {
 

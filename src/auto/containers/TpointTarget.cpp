@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "auto/containers/fitting_impl.h"
+#include "fitting_impl.h"
 
 using karvo::detail::assignOrCopy;
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "karvo/auto/containers/TnumberSequence.h"
-#include "auto/containers/fitting_impl.h"
+#include "fitting_impl.h"
 
 using karvo::detail::assignOrCopy;
 using karvo::detail::checkedLength;

@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "auto/containers/fitting_impl.h"
+#include "fitting_impl.h"
 
 using karvo::detail::checkedProduct;
 using karvo::detail::countOrZero;

@@ -1,5 +1,5 @@
 // blas1.cpp - the level-1 vector kernels other than the Euclidean norm.
-#include "math/kernels/blas1.h"
+#include "blas1.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "math/kernels/blas1.h"
+#include "blas1.h"
 
 namespace karvo {
 namespace kernels {

@@ -1,5 +1,5 @@
 // dispatch.cpp - the choice of the kernels' instruction-set path.
-#include "math/kernels/dispatch.h"
+#include "dispatch.h"
 
 #include <cstdio>
 #include <cstdlib>

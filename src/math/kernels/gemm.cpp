@@ -1,6 +1,6 @@
 // gemm.cpp - the choice of the blocked accumulation's path, and its work
 // space.
-#include "math/kernels/gemm.h"
+#include "gemm.h"
 
 #include <memory>
 

@@ -20,7 +20,7 @@
 
 #include <cstddef>
 
-#include "math/kernels/dispatch.h"
+#include "dispatch.h"
 
 namespace karvo {
 namespace kernels {

@@ -1,6 +1,6 @@
 // gemm_avx2.cpp - the blocked accumulation on the AVX2 path: compiled with
 // -mavx2 and never -mfma, so each term stays a rounded multiply and add.
-#include "math/kernels/dispatch.h"
+#include "dispatch.h"
 
 #if KARVO_KERNELS_WIDE
 #if !defined(__AVX2__) || defined(__FMA__)
@@ -9,6 +9,6 @@
 
 #define KARVO_GEMM_NS avx2
 #define KARVO_GEMM_LANES 4
-#include "math/kernels/gemm_body.h"
+#include "gemm_body.h"
 
 #endif

@@ -1,7 +1,7 @@
 // gemm_avx512.cpp - the blocked accumulation on the AVX-512 path: compiled
 // with -mavx512f and never -mfma, so each term stays a rounded multiply and
 // add.
-#include "math/kernels/dispatch.h"
+#include "dispatch.h"
 
 #if KARVO_KERNELS_WIDE
 #if !defined(__AVX512F__) || defined(__FMA__)
@@ -10,6 +10,6 @@
 
 #define KARVO_GEMM_NS avx512
 #define KARVO_GEMM_LANES 8
-#include "math/kernels/gemm_body.h"
+#include "gemm_body.h"
 
 #endif

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "math/kernels/gemm.h"
+#include "gemm.h"
 
 namespace karvo {
 namespace kernels {

@@ -2,4 +2,4 @@
 // every x86 target (and the only path where the wider ones are not built).
 #define KARVO_GEMM_NS sse2
 #define KARVO_GEMM_LANES 2
-#include "math/kernels/gemm_body.h"
+#include "gemm_body.h"

@@ -20,7 +20,7 @@
 #ifndef KARVO_SRC_MATH_KERNELS_LINPACK_H
 #define KARVO_SRC_MATH_KERNELS_LINPACK_H
 
-#include "math/kernels/dispatch.h"
+#include "dispatch.h"
 
 namespace karvo {
 namespace kernels {

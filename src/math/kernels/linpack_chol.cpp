@@ -1,14 +1,14 @@
 // linpack_chol.cpp - Cholesky factorisation with diagonal pivoting, its
 // solver, and the rank-one update, downdate and column exchange of a factor.
-#include "math/kernels/linpack.h"
+#include "linpack.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <utility>
 
-#include "math/kernels/blas1.h"
-#include "math/kernels/colmajor.h"
+#include "blas1.h"
+#include "colmajor.h"
 
 namespace karvo {
 namespace kernels {

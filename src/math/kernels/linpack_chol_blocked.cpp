@@ -20,10 +20,10 @@
 #include <cmath>
 #include <vector>
 
-#include "math/kernels/blas1.h"
-#include "math/kernels/colmajor.h"
-#include "math/kernels/gemm.h"
-#include "math/kernels/linpack.h"
+#include "blas1.h"
+#include "colmajor.h"
+#include "gemm.h"
+#include "linpack.h"
 
 namespace karvo {
 namespace kernels {

@@ -1,12 +1,12 @@
 // linpack_lu.cpp - LU factorisation with partial pivoting, its condition
 // estimate, solver, determinant and inverse.
-#include "math/kernels/linpack.h"
+#include "linpack.h"
 
 #include <cmath>
 #include <utility>
 
-#include "math/kernels/blas1.h"
-#include "math/kernels/colmajor.h"
+#include "blas1.h"
+#include "colmajor.h"
 
 namespace karvo {
 namespace kernels {

@@ -1,13 +1,13 @@
 // linpack_qr.cpp - Householder QR with column pivoting and the products and
 // least-squares solutions its compact form allows.
-#include "math/kernels/linpack.h"
+#include "linpack.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "math/kernels/blas1.h"
-#include "math/kernels/colmajor.h"
+#include "blas1.h"
+#include "colmajor.h"
 
 namespace karvo {
 namespace kernels {

@@ -1,13 +1,13 @@
 // linpack_svd.cpp - singular value decomposition by Householder
 // bidiagonalisation and implicitly shifted QR steps.
-#include "math/kernels/linpack.h"
+#include "linpack.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "math/kernels/blas1.h"
-#include "math/kernels/colmajor.h"
+#include "blas1.h"
+#include "colmajor.h"
 
 namespace karvo {
 namespace kernels {

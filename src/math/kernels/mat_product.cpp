@@ -1,9 +1,9 @@
 // mat_product.cpp - the matrix products: the double product through the
 // blocked accumulation of gemm.h, which keeps each element's sum in index
 // order, its straightforward reference, and the int product.
-#include "math/kernels/mat_product.h"
+#include "mat_product.h"
 
-#include "math/kernels/gemm.h"
+#include "gemm.h"
 
 namespace karvo {
 namespace kernels {

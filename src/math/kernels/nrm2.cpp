@@ -1,5 +1,5 @@
 // nrm2.cpp - the scaled Euclidean norm.
-#include "math/kernels/blas1.h"
+#include "blas1.h"
 
 #include <cmath>
 

@@ -5,18 +5,17 @@
 
 #include <cstdlib>
 
+#include "os_layer.h"
+
 namespace {
 
 long gLiveBlocks = 0;
-long gFailAfter = -1; // allocations left before failures start; -1: never fail
 
 } // namespace
 
 extern "C" void* MA_malloc(uint32_t size, int32_t, const char*, int32_t) {
-    if (gFailAfter == 0)
+    if (!kos_allocation_allowed())
         return nullptr;
-    if (gFailAfter > 0)
-        --gFailAfter;
     // malloc(0) may return null; every successful request gets a real block.
     void* block = std::malloc(size ? size : 1);
     if (block)
@@ -36,5 +35,5 @@ extern "C" long MA_live_blocks(void) {
 }
 
 extern "C" void MA_fail_after(long count) {
-    gFailAfter = count < 0 ? -1 : count;
+    kos_fail_after(count);
 }

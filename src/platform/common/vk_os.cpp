@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/os_layer.h"
+#include "os_layer.h"
 
 namespace vkUtil {
 

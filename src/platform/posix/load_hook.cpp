@@ -1,6 +1,6 @@
 // load_hook.cpp - stands where the DLL entry point is on Windows: runs once when
 // the shared library is loaded, after the static objects are constructed.
-#include "platform/os_layer.h"
+#include "os_layer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // os_layer_posix.cpp - the operating-system calls on POSIX systems, with the
 // Windows-style path mapping.
-#include "platform/os_layer.h"
+#include "os_layer.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // dll_entry.cpp - the DLL entry point of libKarvoBase on Windows. The static
 // objects of every module are constructed by the runtime before it runs; on
 // process attach it only asks not to be told of thread starts and ends.
-#include "platform/os_layer.h"
+#include "os_layer.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // os_layer_win32.cpp - the operating-system calls on Windows: the runtime's
 // own functions, paths used as given.
-#include "platform/os_layer.h"
+#include "os_layer.h"
 
 #include <cstdio>
 #include <cstring>

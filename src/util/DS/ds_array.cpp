@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "util/DS/ds_impl.h"
+#include "ds_impl.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <type_traits>
 
-#include "util/DS/ds_impl.h"
+#include "ds_impl.h"
 
 namespace karvo {
 namespace detail {

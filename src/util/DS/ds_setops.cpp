@@ -3,7 +3,7 @@
 // work is the kinds' (merge goes through add).
 #include <cstdlib>
 
-#include "util/DS/ds_impl.h"
+#include "ds_impl.h"
 
 namespace {
 

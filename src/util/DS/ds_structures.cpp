@@ -11,27 +11,26 @@
 
 #include "karvo/platform/rpt_report.h"
 #include "karvo/util/DS/ze_register.h"
-#include "util/DS/ds_impl.h"
+#include "ds_impl.h"
+#include "os_layer.h"
+#include "process_state.h"
 
 namespace {
 
 using namespace karvo::detail;
 
-long gFailAfter = -1; // allocations left before failures start; -1: never
-
-bool allocationAllowed() {
-    if (gFailAfter < 0)
-        return true;
-    if (gFailAfter == 0)
-        return false;
-    --gFailAfter;
-    return true;
-}
-
-// The three registries; each lives from its first registration on.
+// The subsystem's process-wide state (besides the OS layer's allocation
+// countdown): the three registries, each of which lives from its first
+// registration on.
 DS_Structure* gObjectTable = nullptr;
 DS_Structure* gFilterRegistry = nullptr;
 DS_Structure* gComparatorRegistry = nullptr;
+
+void resetState() {
+    kos_fail_after(-1);
+    DS_reset_registries();
+}
+const StateReset kReset(&resetState);
 
 // Every entry but intersect and allocate is required of a kind.
 bool isComplete(const DS_Methods* m) {
@@ -72,18 +71,18 @@ namespace karvo {
 namespace detail {
 
 void* dsAllocate(size_t size) {
-    return allocationAllowed() ? std::malloc(size) : nullptr;
+    return kos_allocation_allowed() ? std::malloc(size) : nullptr;
 }
 
 void* dsReallocate(void* block, size_t size) {
-    return allocationAllowed() ? std::realloc(block, size) : nullptr;
+    return kos_allocation_allowed() ? std::realloc(block, size) : nullptr;
 }
 
 } // namespace detail
 } // namespace karvo
 
 extern "C" void DS_fail_after(long count) {
-    gFailAfter = count < 0 ? -1 : count;
+    kos_fail_after(count);
 }
 
 // ---- Kinds and the object table -------------------------------------------

@@ -4,7 +4,7 @@
 // chain as deep as it is long, which is why nothing here recurses.
 #include <cstdlib>
 
-#include "util/DS/ds_impl.h"
+#include "ds_impl.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "util/DS/ds_impl.h"
+#include "ds_impl.h"
 
 namespace {
 

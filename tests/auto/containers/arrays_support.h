@@ -21,14 +21,12 @@
 
 namespace arrays_test {
 
-// Every test leaves scratch use at 0: the scratch state is process-wide and
-// later tests (and the fresh-process case) count on it.
+// Every test leaves scratch use at 0: the scratch state is process-wide, and
+// the reset before each test returns the buffer to its state at load only
+// when no scratch array is live.
 class ContainerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        DS_fail_after(-1);
-        ASSERT_EQ(TautoArrayBase::currentUse(), 0);
-    }
+    void SetUp() override { ASSERT_EQ(TautoArrayBase::currentUse(), 0); }
     void TearDown() override {
         DS_fail_after(-1);
         EXPECT_EQ(TautoArrayBase::currentUse(), 0) << "a scratch array outlived its test";

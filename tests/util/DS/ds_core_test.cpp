@@ -18,20 +18,8 @@ using namespace ds_test;
 
 namespace {
 
-// Starts with no kind registered at all.
-class DsRegistrationTest : public karvo_test::KarvoTest {
-  protected:
-    void SetUp() override {
-        KarvoTest::SetUp();
-        DS_fail_after(-1);
-        DS_reset_registries();
-    }
-    void TearDown() override {
-        DS_fail_after(-1);
-        DS_reset_registries();
-        KarvoTest::TearDown();
-    }
-};
+// Starts with no kind registered at all, as the process reset leaves it.
+class DsRegistrationTest : public karvo_test::KarvoTest {};
 
 int visibleAlways(void*) {
     return 1;

@@ -25,8 +25,15 @@
 #include "karvo/auto/containers/TcharPtrArray.h"
 #include "karvo/export.h"
 
+namespace karvo {
+namespace detail {
+struct ScratchState;
+} // namespace detail
+} // namespace karvo
+
 /// The scratch-array base; see the file comment.
 class KARVO_API TautoArrayBase {
+    friend struct karvo::detail::ScratchState; // returns the buffer to its state at load
   public:
     /// Gives the bytes back; the old buffers are freed when the use is 0.
     virtual ~TautoArrayBase();
