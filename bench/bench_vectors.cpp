@@ -9,11 +9,16 @@
 //   Copy       a = b              raw: a[i] = b[i]
 //   Fill       a = s              raw: a[i] = s
 //   Sum, Dot   index-order reductions against the same loops
+//   IntAdd     z = v + w (IntVec) raw: z[i] = x[i] + y[i] (unsigned, wrapping) into a fresh array
 // The value-returning forms allocate their result; their raw peers allocate
 // a result of the same size so that both sides pay for fresh storage. The
 // *Into raw variants write into existing storage, for reference.
 // Create4 compares constructing and destroying a 4-element DoubleVec with a
 // plain new[]/delete[] of the same 32 bytes.
+// With --benchmark_repetitions each benchmark reports, besides the mean,
+// median and deviation, the minimum of its repetitions (the least disturbed
+// one); the ratios in docs/bench-vectors.md are taken from both.
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
@@ -22,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include "karvo/math/DoubleVec.h"
+#include "karvo/math/IntVec.h"
 
 namespace {
 
@@ -64,6 +70,13 @@ __attribute__((noinline)) double rawDot(std::size_t n, const double* __restrict 
     return s;
 }
 
+// Integers wrap, as IntVec's arithmetic does.
+__attribute__((noinline)) void rawIntAdd(std::size_t n, int* __restrict z, const int* __restrict x,
+                                         const int* __restrict y) {
+    for (std::size_t i = 0; i < n; ++i)
+        z[i] = static_cast<int>(unsigned(x[i]) + unsigned(y[i]));
+}
+
 struct Arrays {
     explicit Arrays(std::size_t n) : x(n, 1.25), y(n, 0.5), z(n, 0.0) {}
     std::vector<double> x, y, z;
@@ -73,20 +86,25 @@ double* fresh(std::size_t n) {
     return static_cast<double*>(std::malloc(n * sizeof(double)));
 }
 
-void setBytes(benchmark::State& state, int arrays) {
+void setBytes(benchmark::State& state, int arrays, std::size_t elementSize = sizeof(double)) {
     state.SetBytesProcessed(state.iterations() * state.range(0) * arrays *
-                            static_cast<int64_t>(sizeof(double)));
+                            static_cast<int64_t>(elementSize));
 }
 
 // ---- Value-returning forms ---------------------------------------------------
-void VecAdd(benchmark::State& state) {
+// z = v + w into a fresh vector of V with elements of type T.
+template <class V, class T>
+void vecAddFresh(benchmark::State& state, T a, T b) {
     const unsigned n = unsigned(state.range(0));
-    const DoubleVec v(n, 1.25), w(n, 0.5);
+    const V v(n, a), w(n, b);
     for (auto _ : state) {
-        DoubleVec z = v + w;
+        V z = v + w;
         benchmark::DoNotOptimize(z.data());
     }
-    setBytes(state, 3);
+    setBytes(state, 3, sizeof(T));
+}
+void VecAdd(benchmark::State& state) {
+    vecAddFresh<DoubleVec>(state, 1.25, 0.5);
 }
 void RawAdd(benchmark::State& state) {
     const std::size_t n = std::size_t(state.range(0));
@@ -149,6 +167,21 @@ void RawAxpy(benchmark::State& state) {
         std::free(t);
     }
     setBytes(state, 3);
+}
+
+void VecIntAdd(benchmark::State& state) {
+    vecAddFresh<IntVec>(state, 5, 7);
+}
+void RawIntAdd(benchmark::State& state) {
+    const std::size_t n = std::size_t(state.range(0));
+    const std::vector<int> x(n, 5), y(n, 7);
+    for (auto _ : state) {
+        int* z = static_cast<int*>(std::malloc(n * sizeof(int)));
+        rawIntAdd(n, z, x.data(), y.data());
+        benchmark::DoNotOptimize(z);
+        std::free(z);
+    }
+    setBytes(state, 3, sizeof(int));
 }
 
 // ---- In-place forms ----------------------------------------------------------
@@ -250,7 +283,12 @@ void RawCreate4(benchmark::State& state) {
     }
 }
 
-#define KARVO_SIZES(fn) BENCHMARK(fn)->Arg(1000)->Arg(100000)->Arg(10000000)
+double minimum(const std::vector<double>& v) {
+    return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+}
+
+#define KARVO_SIZES(fn)                                                                            \
+    BENCHMARK(fn)->Arg(1000)->Arg(100000)->Arg(10000000)->ComputeStatistics("min", minimum)
 KARVO_SIZES(RawAdd);
 KARVO_SIZES(VecAdd);
 KARVO_SIZES(RawAddInto);
@@ -268,8 +306,10 @@ KARVO_SIZES(RawSum);
 KARVO_SIZES(VecSum);
 KARVO_SIZES(RawDot);
 KARVO_SIZES(VecDot);
-BENCHMARK(RawCreate4);
-BENCHMARK(VecCreate4);
+KARVO_SIZES(RawIntAdd);
+KARVO_SIZES(VecIntAdd);
+BENCHMARK(RawCreate4)->ComputeStatistics("min", minimum);
+BENCHMARK(VecCreate4)->ComputeStatistics("min", minimum);
 
 } // namespace
 

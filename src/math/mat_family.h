@@ -261,6 +261,10 @@ struct MatCommon {
         a.resize(m, n);
         if (a.rows() != m || a.cols() != n)
             return;
+        // A shape without elements may still have billions of rows or
+        // columns: nothing to walk.
+        if (values.length() == 0)
+            return;
         for (unsigned i = 0; i < m; ++i) {
             for (unsigned j = 0; j < n; ++j) {
                 const T x = values(int(i * n + j));

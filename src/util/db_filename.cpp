@@ -87,7 +87,8 @@ struct ProjectState {
 };
 ProjectState gProject;
 
-// Copies text into a buffer of DB_NAME_SIZE bytes, cut to fit.
+// Copies text into a buffer of DB_NAME_SIZE bytes, cut to fit. The text may
+// be the buffer itself or lie inside it (a getter's result passed back).
 char* setText(char* buffer, const char* text) {
     if (!text) {
         buffer[0] = '\0';
@@ -96,7 +97,7 @@ char* setText(char* buffer, const char* text) {
     size_t n = std::strlen(text);
     if (n > DB_NAME_SIZE - 1)
         n = DB_NAME_SIZE - 1;
-    std::memcpy(buffer, text, n);
+    std::memmove(buffer, text, n);
     buffer[n] = '\0';
     return buffer;
 }
@@ -205,9 +206,11 @@ char* Db_set_ze_cwd(const char* text) {
 }
 
 void Db_set_project_extension(const char* text) {
+    // Copied before the old one is released: text may be that string.
+    char* copy = text ? copyString(text, __LINE__) : nullptr;
     if (gProject.projectExtension)
         MA_free(gProject.projectExtension, __LINE__, kModuleFile);
-    gProject.projectExtension = text ? copyString(text, __LINE__) : nullptr;
+    gProject.projectExtension = copy;
 }
 
 int Db_init_paths(void) {
@@ -269,7 +272,7 @@ int expand_filename(char* out, const char* name, int type) {
         return 0;
     if (name && name[0] && (name[0] == '\\' || name[1] == ':')) {
         copyToPathBuffer(out, name);
-        return 1;
+        return std::strlen(name) < DB_PATH_BUFFER_SIZE ? 1 : 0;
     }
     const char* entry = Db_default_path(type);
     if (!entry) {
@@ -285,8 +288,11 @@ int expand_filename(char* out, const char* name, int type) {
         std::snprintf(out, DB_PATH_BUFFER_SIZE, "%s%s", directory.c_str(), name);
         return 1;
     }
+    // The directory alone: the expansion asked for when there is no name,
+    // otherwise only the fallback of a name that does not fit, which must not
+    // pass for the file itself.
     copyToPathBuffer(out, entry);
-    return 1;
+    return !name && std::strlen(entry) < DB_PATH_BUFFER_SIZE ? 1 : 0;
 }
 
 int vkFileDelete(const char* path) {

@@ -129,15 +129,20 @@ int ZE_Filename::Sequence() const {
 long ZE_Filename::setFilename(const char* name) {
     if (fFullName && name && std::strcmp(name, fFullName) == 0)
         return 1;
+    // The name may be one of the strings held here (BaseFilename() passed
+    // back to strip the frame number) or lie inside one: copy it before they
+    // are released, and parse the copy.
+    const size_t length = name ? std::strlen(name) : 0;
+    char* copy = name ? copyText(name, length) : nullptr;
     release();
     if (!name)
         return 1;
-    size_t length = std::strlen(name);
-    fFullName = copyText(name, length);
+    fFullName = copy;
     if (!fFullName) {
         fSequence = 0;
         return 1;
     }
+    name = fFullName;
 
     const char* separator = std::strrchr(name, '.');
     if (separator && hasSeparator(separator, name + length))
@@ -193,8 +198,13 @@ int ZE_Filename::setFrame(int frame) {
 }
 
 long ZE_Filename::tryName(char* out, const char* name) const {
-    if (!expand_filename(out, name, fType))
-        return 0; // a data type without a directory: nothing to look at
+    // An empty name, a data type without a directory, or a name that does not
+    // fit the path buffer has no path of its own: what expand_filename leaves
+    // is a directory (or a cut path), which must not be found in its place.
+    if (name[0] == '\0' || !expand_filename(out, name, fType)) {
+        out[0] = '\0';
+        return 0;
+    }
     if (fileExists(out))
         return 1;
     size_t length = std::strlen(out);
@@ -232,7 +242,8 @@ long ZE_Filename::Filename(char* out) {
         if (tryName(out, frameName.c_str()))
             return 1;
     }
-    expand_filename(out, fBaseName, fType);
+    if (!expand_filename(out, fBaseName, fType))
+        out[0] = '\0';
     return 0;
 }
 

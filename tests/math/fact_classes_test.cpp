@@ -364,6 +364,22 @@ TEST_F(DoubleQRDecompTest, PivotsWithAndWithoutPivoting) {
     EXPECT_EQ(doubles(plain.permute(vec({1, 2, 3}))), (std::vector<double>{1, 2, 3}));
 }
 
+TEST_F(DoubleQRDecompTest, WideMatrixPivotsAtTheLastRow) {
+    // Column 2 leads; then the last row holds 1 in column 0 and 0 in column
+    // 1, so column 0 comes second and R's leading 2 x 2 is regular.
+    const DoubleGenMat a = rowsOf(2, 3, {1, 0, 0, 0, 2, 3});
+    const fact_test::QRPeek qr(a);
+    EXPECT_EQ(ints(qr.pivots()), (std::vector<int>{2, 0, 1}));
+    ASSERT_EQ(qr.rank(), 2u);
+    EXPECT_EQ(qr.isSingular(), 0);
+    EXPECT_EQ(qr.qraux()(1), 0.0);
+    const std::vector<double> basic = {1, 0, 2.0 / 3.0};
+    EXPECT_EQ(doubles(qr.solve(vec({1, 2}))), basic);
+    DoubleLeastSqQR ls(a);
+    EXPECT_EQ(ls.numFreeCols(), 1u);
+    EXPECT_EQ(doubles(ls.solve(vec({1, 2}))), basic);
+}
+
 class DoubleLeastSqQRTest : public KarvoTest {};
 
 TEST_F(DoubleLeastSqQRTest, RankDecisionByTolerance) {

@@ -1,5 +1,7 @@
 // fact_death_test.cpp - the checks of the factorisation classes that end the
 // process, each printing the catalogue's exact message first.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "fact_test_util.h"
@@ -124,6 +126,30 @@ TEST(DoubleLeastSqQRDeathTest, LengthAndNoColumns) {
     plain.doPivoting(0);
     plain.factor(rowsOf(2, 2, {0, 1, 0, 1}));
     EXPECT_DEATH(plain.solve(vec({1, 1})), terminated(kCantSolve));
+}
+
+TEST(DoubleLeastSqQRDeathTest, ZeroDiagonalBeforeTheFreeColumnsWithPivoting) {
+    // Pivoting orders R's diagonal only for finite input under a tolerance
+    // that is not negative; otherwise a zero diagonal element can come before
+    // the free columns, and solve() ends.
+    const double inf = std::numeric_limits<double>::infinity();
+    const DoubleLeastSqQR infinite(rowsOf(2, 2, {inf, 0, 1, 0}));
+    // The sign a caller can test first: a zero diagonal element outside the
+    // free columns.
+    EXPECT_LT(infinite.rank(), 2u - infinite.numFreeCols());
+    EXPECT_DEATH(infinite.solve(DoubleVec(2u, 1.0)), terminated(kCantSolve));
+    DoubleLeastSqQR negative(DoubleGenMat(2, 2, 0.0));
+    negative.setTolerance(-1.0);
+    EXPECT_EQ(negative.numFreeCols(), 0u);
+    EXPECT_LT(negative.rank(), 2u);
+    EXPECT_DEATH(negative.solve(vec({1, 1})), terminated(kCantSolve));
+    // A second factor() reads the permutation (0, 1) as constraints: column
+    // 1, now zero, is held in front.
+    DoubleLeastSqQR again(rowsOf(2, 2, {1, 0, 0, 1}));
+    again.factor(rowsOf(2, 2, {1, 0, 1, 0}));
+    EXPECT_EQ(again.numFreeCols(), 0u);
+    EXPECT_LT(again.rank(), 2u);
+    EXPECT_DEATH(again.solve(vec({1, 1})), terminated(kCantSolve));
 }
 
 } // namespace

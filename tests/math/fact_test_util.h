@@ -32,6 +32,7 @@ struct ChPeek : DoubleChDecomp {
 struct QRPeek : DoubleQRDecomp {
     using DoubleQRDecomp::DoubleQRDecomp;
     const DoubleGenMat& qr() const { return fQR; }
+    const DoubleVec& qraux() const { return fQraux; }
 };
 
 // The report of a continuing message.

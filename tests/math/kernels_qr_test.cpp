@@ -72,9 +72,10 @@ TEST(LinpackQrTest, PivotingHonoursConstraints) {
     }
 }
 
-TEST(LinpackQrTest, LastRowOfWideMatrixIsNotPivoted) {
-    // (1 0 0; 0 2 3): column 3 leads; the last row needs no reflection and
-    // no search, so column 2 (remaining norm 0) stays ahead of column 1.
+TEST(LinpackQrTest, LastRowOfWideMatrixIsPivoted) {
+    // (1 0 0; 0 2 3): column 3 leads; after its reflection columns 1 and 2
+    // have remaining norms 1 and 0 in the last row, so column 1 comes second
+    // even though that step reflects nothing.
     Matrix x(2, 3);
     x(0, 0) = 1;
     x(1, 1) = 2;
@@ -82,13 +83,51 @@ TEST(LinpackQrTest, LastRowOfWideMatrixIsNotPivoted) {
     int jpvt[3] = {0, 0, 0};
     double qraux[3] = {-7, -7, -7}, work[3];
     dqrdc(x.ptr(), x.ld, 2, 3, qraux, jpvt, work, 1);
-    EXPECT_EQ(jpvt[0], 3);
-    EXPECT_EQ(jpvt[1], 2);
-    EXPECT_EQ(jpvt[2], 1);
-    EXPECT_EQ(x(0, 0), -3.0);
-    EXPECT_EQ(x(1, 1), 0.0);
-    EXPECT_EQ(x(1, 2), -1.0);
+    EXPECT_EQ(std::vector<int>(jpvt, jpvt + 3), (std::vector<int>{3, 1, 2}));
+    // R = (-3 0 -2; 0 -1 0), the reflector v = (1, 1) with qraux 1.
+    EXPECT_EQ(x.data, (std::vector<double>{-3, 1, 0, -1, -2, 0}));
     EXPECT_EQ(qraux[0], 1.0);
+    EXPECT_EQ(qraux[1], 0.0);
+
+    // R's leading 2 x 2 is regular: X P b = y is solved exactly.
+    const double y[2] = {1, 2};
+    double qty[2], b[2];
+    EXPECT_EQ(dqrsl(x.ptr(), x.ld, 2, 2, qraux, y, nullptr, qty, b, nullptr, nullptr, kB), 0);
+    EXPECT_EQ(b[0], 2.0 / 3.0);
+    EXPECT_EQ(b[1], 1.0);
+}
+
+TEST(LinpackQrTest, PivotingIsGreedyAtEveryStep) {
+    // At step k the column brought to position k has the largest remaining
+    // norm: |R(k, k)| is at least the norm of rows k.. of every later column
+    // at that step, which the later reflectors (rows k + 1..) keep, so it is
+    // the norm of R(k..min(j, n - 1), j). The step that reaches the last row
+    // of a wide or square matrix pivots too and sets its qraux to 0.
+    const kernels_test::Shape shapes[] = {
+        {"wide", 7, 30, 7, 10.0, 191u},     {"wide", 5, 9, 5, 100.0, 192u},
+        {"wide", 8, 15, 8, 10.0, 93u},      {"square", 6, 6, 6, 10.0, 193u},
+        {"single row", 1, 4, 1, 1.0, 194u}, {"tall", 9, 4, 4, 10.0, 195u},
+    };
+    for (const kernels_test::Shape& shape : shapes) {
+        SCOPED_TRACE(kernels_test::describe(shape));
+        Matrix x = kernels_test::makeProblem(shape);
+        const int n = x.rows, p = x.cols, q = std::min(n, p);
+        std::vector<double> qraux(p, -7.0), work(p);
+        std::vector<int> jpvt(p, 0);
+        dqrdc(x.ptr(), x.ld, n, p, qraux.data(), jpvt.data(), work.data(), 1);
+        for (int k = 0; k < q; ++k) {
+            for (int j = k + 1; j < p; ++j) {
+                double sum = 0.0;
+                for (int i = k; i <= std::min(j, n - 1); ++i)
+                    sum += x(i, j) * x(i, j);
+                EXPECT_GE(std::fabs(x(k, k)), std::sqrt(sum) * (1.0 - 1e-10))
+                    << "step " << k << " column " << j;
+            }
+        }
+        if (n <= p) {
+            EXPECT_EQ(qraux[n - 1], 0.0);
+        }
+    }
 }
 
 TEST(LinpackQrTest, SolveEdgeCases) {
@@ -233,8 +272,8 @@ TEST(LinpackQrOracleTest, MatchesReferenceLapack) {
             EXPECT_NEAR(qraux[l], tau[l], 100 * n * kEps * shape.cond) << l;
 
         // With pivoting: dgeqp3's order over the numerically independent
-        // columns (the last row of a wide matrix is not pivoted), and the
-        // same leading block of R.
+        // columns, the last row of a wide matrix included, and the same
+        // leading block of R.
         Matrix piv = x;
         std::vector<int> jpvt(p, 0);
         dqrdc(piv.ptr(), piv.ld, n, p, qraux.data(), jpvt.data(), work.data(), 1);
@@ -243,7 +282,7 @@ TEST(LinpackQrOracleTest, MatchesReferenceLapack) {
         dgeqp3_(&n, &p, refPiv.ptr(), &refPiv.ld, refOrder.data(), tau.data(), lwk.data(), &lwork,
                 &info);
         ASSERT_EQ(info, 0);
-        const int compared = std::min(shape.rank, n - 1);
+        const int compared = std::min(shape.rank, q);
         for (int i = 0; i < compared; ++i)
             EXPECT_EQ(jpvt[i], refOrder[i]) << i;
         EXPECT_LE(maxAbsDiff(kernels_test::upperPart(piv, compared, compared),

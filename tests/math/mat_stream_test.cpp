@@ -103,6 +103,30 @@ TEST(MatScanTest, ReadsIntoTheExistingStorage) {
     EXPECT_EQ(DoubleGenMat(scanned<DoubleSymMat>("2x2 [ 1 5 7 3 ]")), rowsOf(2, 2, {1, 7, 7, 3}));
 }
 
+TEST(MatScanTest, EmptyShapesOfAnySizeAreReadWithoutWalkingThem) {
+    // No elements, however many rows or columns: reading costs nothing per
+    // row (these took seconds when every row was walked).
+    const struct {
+        const char* text;
+        unsigned rows, cols;
+    } cases[] = {{"4000000000x0 [ ]", 4000000000u, 0u}, {"0x4000000000 [ ]", 0u, 4000000000u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::istringstream in(c.text);
+        DoubleGenMat a(1, 1, 5.0);
+        in >> a;
+        EXPECT_FALSE(in.fail());
+        EXPECT_EQ(a.rows(), c.rows);
+        EXPECT_EQ(a.cols(), c.cols);
+    }
+    std::istringstream in("666666668x0 [ ]");
+    IntGenMat b;
+    in >> b;
+    EXPECT_FALSE(in.fail());
+    EXPECT_EQ(b.rows(), 666666668u);
+    EXPECT_EQ(b.cols(), 0u);
+}
+
 // Text that fails to read leaves the matrix as it was.
 TEST(MatScanTest, MalformedTextLeavesTheMatrixUnchanged) {
     const char* const cases[] = {

@@ -63,6 +63,24 @@ TEST_F(AaDebugFilesTest, SwitchingBackToANameAppends) {
     EXPECT_EQ(readFile(b), "other");
 }
 
+TEST_F(AaDebugFilesTest, CurrentNameGivenBackKeepsItsFile) {
+    // The name AA_get_print_out hands out is the entry's own string: setting
+    // it again finds that entry, which keeps its name, and appends.
+    const std::string a = dir + "own.txt";
+    to(a);
+    AA_debug_print("one ");
+    char* name = nullptr;
+    ASSERT_EQ(AA_get_print_out(&name), 2);
+    AA_set_print_out(2, name);
+    AA_debug_print("two");
+    char* again = nullptr;
+    AA_get_print_out(&again);
+    EXPECT_EQ(again, name);
+    EXPECT_EQ(std::string(again), a);
+    AA_set_print_out(1, nullptr);
+    EXPECT_EQ(readFile(a), "one two");
+}
+
 TEST_F(AaDebugFilesTest, FileThatCannotBeOpenedFallsBackToStandardOutput) {
     to(dir + "missing/dir/x.txt");
     testing::internal::CaptureStdout();

@@ -147,6 +147,22 @@ TEST_F(DbFilenameTest, ProjectTextsAreCutToFitTheirBuffers) {
     }
 }
 
+TEST_F(DbFilenameTest, SettersAcceptTheirOwnStrings) {
+    // A getter's result passed back, whole or in part.
+    char* (*setters[])(const char*) = {Db_set_project_name, Db_set_project_path, Db_set_ze_cwd};
+    char* (*getters[])(void) = {Db_get_project_name, Db_get_project_path, Db_get_ze_cwd};
+    for (int i = 0; i < 3; ++i) {
+        setters[i]("D:\\proj\\");
+        EXPECT_STREQ(setters[i](getters[i]()), "D:\\proj\\") << i;
+        EXPECT_STREQ(setters[i](getters[i]() + 2), "\\proj\\") << i;
+    }
+    Db_set_project_extension("wire");
+    Db_set_project_extension(Db_get_project_extension());
+    EXPECT_STREQ(Db_get_project_extension(), "wire");
+    Db_set_project_extension(Db_get_project_extension() + 1);
+    EXPECT_STREQ(Db_get_project_extension(), "ire");
+}
+
 TEST_F(DbFilenameTest, ProjectExtensionIsACopyReplacedAndCleared) {
     EXPECT_EQ(Db_get_project_extension(), nullptr);
     char text[] = "wire";
@@ -229,9 +245,12 @@ TEST_F(DbFilenameTest, LongResultsAreCutAndNeverOverrunTheBuffer) {
     std::string tooLong(261 - dir.size(), 'n');
     char out[bufferSize + 8];
     std::memset(out, '#', sizeof out);
-    expand_filename(out, fits.c_str(), PIX_DATA);
+    EXPECT_EQ(expand_filename(out, fits.c_str(), PIX_DATA), 1);
     EXPECT_EQ(std::string(out), dir + fits);
-    expand_filename(out, tooLong.c_str(), PIX_DATA);
+    // The directory is no expansion of the name: the result says so.
+    EXPECT_EQ(expand_filename(out, tooLong.c_str(), PIX_DATA), 0);
+    EXPECT_EQ(std::string(out), dir);
+    EXPECT_EQ(expand_filename(out, nullptr, PIX_DATA), 1);
     EXPECT_EQ(std::string(out), dir);
 
     // A directory longer than the buffer: cut to 260 characters.
@@ -239,14 +258,14 @@ TEST_F(DbFilenameTest, LongResultsAreCutAndNeverOverrunTheBuffer) {
     setProject(longPath.c_str(), std::string(200, 'n').c_str(), "D:\\w");
     ASSERT_GT(std::strlen(Db_default_path(ANIM_DATA)), bufferSize);
     std::memset(out, '#', sizeof out);
-    expand_filename(out, "a", ANIM_DATA);
+    EXPECT_EQ(expand_filename(out, "a", ANIM_DATA), 0);
     EXPECT_EQ(std::strlen(out), bufferSize - 1);
     EXPECT_EQ(std::string(out), std::string(Db_default_path(ANIM_DATA)).substr(0, 260));
     EXPECT_EQ(out[bufferSize], '#');
 
     std::string absolute = "\\" + std::string(400, 'x');
     std::memset(out, '#', sizeof out);
-    expand_filename(out, absolute.c_str(), PIX_DATA);
+    EXPECT_EQ(expand_filename(out, absolute.c_str(), PIX_DATA), 0);
     EXPECT_EQ(std::string(out), absolute.substr(0, 260));
     EXPECT_EQ(out[bufferSize], '#');
 }

@@ -200,6 +200,44 @@ TEST_F(ZeFilenameTest, NothingToLookUpGivesZero) {
     EXPECT_TRUE(gExpansions.empty());
 }
 
+TEST_F(ZeFilenameTest, NamesThatCannotBeExpandedWholeAreNotFound) {
+    // Too long for the path buffer once the directory is put before them, or
+    // empty: the expansion would be the data type's directory, which exists.
+    const std::string wire = std::string(Db_default_path(WIRE_DATA));
+    const std::string longName(250, 'a');
+    ASSERT_GT(wire.size() + longName.size(), size_t(DB_PATH_BUFFER_SIZE - 1));
+    struct Case {
+        std::string name;
+        int type;
+    };
+    const Case cases[] = {
+        {longName, WIRE_DATA}, {longName, PIX_DATA}, {longName + ".0001", PIX_DATA},
+        {"", PIX_DATA},        {"", WIRE_DATA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        char out[DB_PATH_BUFFER_SIZE] = "stale";
+        ZE_Filename f(c.name.c_str(), c.type);
+        EXPECT_EQ(f.Filename(out), 0);
+        EXPECT_STREQ(out, "");
+        EXPECT_EQ(f.CheckStatus(), 0);
+    }
+    EXPECT_TRUE(karvo_test::hostIsDirectory(wire));
+    EXPECT_TRUE(gExpansions.empty());
+}
+
+TEST_F(ZeFilenameTest, NameSetFromTheObjectsOwnStrings) {
+    // Stripping the frame number: the base name held is the argument.
+    ZE_Filename f("shot.0012", PIX_DATA);
+    EXPECT_EQ(f.setFilename(f.BaseFilename()), 1);
+    EXPECT_STREQ(f.Filename(), "shot");
+    EXPECT_EQ(f.Sequence(), 0);
+    // The tail of the full name held.
+    ZE_Filename g("pre_cut.tif", PIX_DATA);
+    EXPECT_EQ(g.setFilename(g.Filename() + 4), 1);
+    EXPECT_STREQ(g.Filename(), "cut.tif");
+}
+
 TEST_F(ZeFilenameTest, SameNameKeepsASetFrameButASequenceIsReparsed) {
     ZE_Filename plain("x.tif", PIX_DATA);
     EXPECT_EQ(plain.setFrame(5), -1);

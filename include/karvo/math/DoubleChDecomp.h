@@ -118,6 +118,11 @@ class KARVO_API DoubleChDecomp {
     /// R'R - x x' is not positive definite (R, Z, rho and c unchanged; s holds
     /// the solution of R' a = x); 1 when some residual norm could not be
     /// downdated (it is set to -1; the rest is downdated).
+    /// The arithmetic is the classic DCHDD's except for one deliberate
+    /// difference: the scale factor of each rotation stays in double, where
+    /// the classic routine rounds it to single precision (an undeclared
+    /// variable), which moves small elements of R by thousands of units in the
+    /// last place. Results therefore need not match that routine bit for bit.
     int downdate(const DoubleVec& x, DoubleGenMat* Z = nullptr, const DoubleVec* y = nullptr,
                  DoubleVec* rho = nullptr, DoubleVec* c = nullptr, DoubleVec* s = nullptr);
     /// Makes R the factor of the matrix whose columns (and rows) k to l,

@@ -44,10 +44,17 @@ class KARVO_API DoubleLeastSqQR : public DoubleQRDecomp {
 
     /// Copy: the basic least-squares solution (p elements, 0 on the free
     /// columns). b must have n elements, else "b vector length wrong
-    /// (%u!=%u)"; a matrix without columns, or a zero diagonal element of R
-    /// before the free ones (possible only without pivoting), ends with
-    /// "Can't solve system of equations, matrix not successfully factorized".
-    /// All terminating.
+    /// (%u!=%u)"; a matrix without columns, or an exactly zero diagonal
+    /// element of R before the free ones, ends with "Can't solve system of
+    /// equations, matrix not successfully factorized". All terminating.
+    /// Pivoting keeps zero diagonal elements among the free columns only for
+    /// finite input, free columns and a tolerance of at least 0; the message
+    /// can come without pivoting, with a negative tolerance (nothing counts as
+    /// zero), with infinities or NaN in A (the norms no longer order the
+    /// columns), or with columns held by constraints (a second factor() reads
+    /// the previous permutation as constraints). Where that may be, check the
+    /// input first; with a tolerance of 0 or below, solve() of a matrix with
+    /// columns ends exactly when rank() < p - numFreeCols().
     DoubleVec solve(const DoubleVec& b) const;
     /// Copy: the residual b - A x of that solution (n elements); the same
     /// checks.

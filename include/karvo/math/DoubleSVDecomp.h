@@ -59,7 +59,10 @@ class KARVO_API DoubleSVDecomp {
     int fail() const { return !good(); }
 
     /// Views: the singular values, the superdiagonal left over (p values,
-    /// zero after convergence), U and V.
+    /// zero after convergence), U and V. For a wide matrix (n < p) the
+    /// entries of e beyond the bidiagonal, from index n + 1 on, are always 0;
+    /// the classic DSVDC leaves values of its last row reflector there. This
+    /// difference is deliberate: e holds only what the bidiagonal left over.
     DoubleVec singularValues() const { return fSigma; }
     DoubleVec eValues() const { return fE; }
     DoubleGenMat leftVecs() const { return fU; }

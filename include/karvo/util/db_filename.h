@@ -137,8 +137,10 @@ KARVO_API int Db_make_dirname(char* out, const char* path);
  *     the directory followed by name, or the directory alone when name is null
  *     or the two together exceed 260 characters (a directory that long is cut
  *     to 260 characters).
- * A data type without a directory writes an empty string, creates nothing and
- * returns 0; otherwise the result is 1. */
+ * Returns 1 when out holds the whole expansion; 0 when out was cut or holds
+ * the directory in place of a name too long for it (never a path to look up
+ * as the file), and 0 with an empty string, creating nothing, for a data type
+ * without a directory. */
 KARVO_API int expand_filename(char* out, const char* name, int type);
 
 /* File operations over the base library: each returns 1 on success and 0 on

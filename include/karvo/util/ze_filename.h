@@ -68,7 +68,9 @@ class KARVO_API ZE_Filename {
     /// the first file found, with its path in out; otherwise out holds the
     /// expansion of the base name and the result is 0. A name that is not a
     /// sequence is tried the same way once, and out keeps the last path tried.
-    /// 0 with out untouched when there is no name to try.
+    /// A name that cannot be expanded whole (too long for out) and an empty
+    /// name are never found: they leave out empty, never the directory in
+    /// place of the file. 0 with out untouched when there is no name to try.
     long Filename(char* out);
     /// Filename(out) into a scratch buffer; 0 when no name is held.
     long CheckStatus();

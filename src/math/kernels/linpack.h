@@ -13,9 +13,10 @@
 // - The job codes, the `info` results and the meaning of every output are
 //   those of the classic routines of the same names; so is the arithmetic:
 //   each element undergoes the same operations in the same order, through the
-//   level-1 kernels of blas1.h. Comparisons keep their classic sense, so NaN
-//   input takes the same branches. These are the bitwise references for any
-//   faster version.
+//   level-1 kernels of blas1.h (dchdd's scale factors excepted, on purpose;
+//   docs/numerics.md lists every deliberate difference). Comparisons keep
+//   their classic sense, so NaN input takes the same branches. These are the
+//   bitwise references for any faster version.
 // - Work arrays are supplied by the caller; no routine allocates.
 #ifndef KARVO_SRC_MATH_KERNELS_LINPACK_H
 #define KARVO_SRC_MATH_KERNELS_LINPACK_H
@@ -125,6 +126,10 @@ void dchud(double* r, int ldr, int p, const double* x, double* z, int ldz, int n
 // R'R - x x' is not positive definite (R, z, rho and c unchanged; s then
 // holds the solution of R' a = x); 1 when some |zeta_j| exceeds rho[j], which
 // is set to -1 (the others and R are downdated). c and s hold p doubles.
+// The scale factor of each rotation, alpha + |s[i]|, is kept in double: the
+// classic routine leaves that variable undeclared, so it is rounded to single
+// precision there. This is the one place where the arithmetic differs from the
+// classic routine on purpose (docs/numerics.md).
 int dchdd(double* r, int ldr, int p, const double* x, double* z, int ldz, int nz, const double* y,
           double* rho, double* c, double* s);
 
@@ -148,9 +153,11 @@ void dchex(double* r, int ldr, int p, int k, int l, double* z, int ldz, int nz, 
 // job 0: no pivoting (jpvt is not referenced and may be null). Any other job:
 // column pivoting by largest remaining norm under the constraints in jpvt, as
 // for dchdc; on return jpvt[k] is the original column (from 1) at position
-// k + 1. When n <= p the last row needs no transformation: column n - 1 is
-// not pivoted and qraux[n - 1] is not set (dqrsl never reads it). work holds
-// p doubles. A zero column gives a zero diagonal element of R and qraux 0.
+// k + 1. When n <= p the last row needs no transformation: step n still
+// brings the free column of largest remaining norm to position n - 1 and sets
+// qraux[n - 1] = 0, and reflects nothing; qraux beyond min(n, p) is left with
+// working values (remaining norms) that dqrsl never reads. work holds p
+// doubles. A zero column gives a zero diagonal element of R and qraux 0.
 void dqrdc(double* x, int ldx, int n, int p, double* qraux, int* jpvt, double* work, int job);
 
 // Products and solutions with the first k columns of the output of dqrdc
@@ -163,7 +170,8 @@ void dqrdc(double* x, int ldx, int n, int p, double* qraux, int* jpvt, double* w
 // or xb; or y with qy and qty with one of b, rsd or xb. Returns info: 0, or the index (from 1) of
 // the last zero diagonal element of R met while solving for b (b is then incomplete). The diagonal
 // of x is changed during the call and restored before it returns. k = 0 needs no columns: Q y = Q'
-// y = rsd = y and xb = 0.
+// y = rsd = y and xb = 0 (a deliberate difference: the classic routine takes k = 0 for its
+// single-row case and sets only the first element of each output).
 int dqrsl(double* x, int ldx, int n, int k, const double* qraux, const double* y, double* qy,
           double* qty, double* b, double* rsd, double* xb, int job);
 
@@ -175,7 +183,9 @@ int dqrsl(double* x, int ldx, int n, int k, const double* qraux, const double* y
 // per singular value. x is destroyed. s (min(n + 1, p) doubles) receives the
 // singular values in decreasing order in its first min(n, p) entries; e
 // (p doubles) is zero when all converged, else it holds the superdiagonal of
-// the bidiagonal matrix B = U' X V that remains (with s its diagonal).
+// the bidiagonal matrix B = U' X V that remains (with s its diagonal); for
+// n < p its entries from n + 1 on are cleared (deliberately: the classic
+// routine leaves row-reflector values there).
 // job = ab: a = 0 no U; 1 all n left vectors (u is n x n); 2 the first
 // min(n, p) (u is n x min(n, p)). b = 0 no V; 1 V (p x p). u and v may be null
 // when not wanted. work holds n doubles.

@@ -131,6 +131,9 @@ int dchdd(double* r, int ldr, int p, const double* x, double* z, int ldz, int nz
     // element upward.
     double alpha = std::sqrt(1.0 - norm * norm);
     for (int i = p - 1; i >= 0; --i) {
+        // Double on purpose: the classic routine's undeclared scale is single
+        // precision, and that rounding moves small elements of R by thousands
+        // of units in the last place.
         const double scale = alpha + std::fabs(s[i]);
         const double a = alpha / scale;
         const double b = s[i] / scale;

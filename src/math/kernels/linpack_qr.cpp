@@ -73,12 +73,15 @@ void dqrdc(double* x, int ldx, int n, int p, double* qraux, int* jpvt, double* w
 
     const int steps = std::min(n, p);
     for (int l = 0; l < steps; ++l) {
-        // The last row needs no transformation.
-        if (l == n - 1)
-            continue;
+        // Every step pivots, the one that reaches the last row included: the
+        // column of largest remaining norm must lead there too, and its qraux
+        // says that no reflection follows.
         if (l >= first && l < last)
             pivotLargestNorm(X, n, l, last, qraux, work, jpvt);
         qraux[l] = 0.0;
+        // The last row needs no transformation.
+        if (l == n - 1)
+            continue;
         // The Householder vector v = x / (+-||x||) + e1 for rows l..n-1,
         // stored in place; R's diagonal element is -(+-||x||).
         double nrmxl = dnrm2(n - l, X.at(l, l), 1);
