@@ -30,13 +30,35 @@ foreach(peer lapack blas openblas imath eigen boost)
 endforeach()
 target_include_directories(karvo_peer_lapack INTERFACE ${PROJECT_SOURCE_DIR}/peers)
 
-find_package(LAPACK QUIET)
-if(LAPACK_FOUND)
-  karvo_peer_found(lapack KARVO_HAVE_LAPACK ${LAPACK_LIBRARIES})
-endif()
-find_library(KARVO_REFERENCE_BLAS NAMES blas)
-if(KARVO_REFERENCE_BLAS)
-  karvo_peer_found(blas KARVO_HAVE_BLAS ${KARVO_REFERENCE_BLAS})
+# Reference LAPACK and BLAS by the files of the reference implementation:
+# installing OpenBLAS switches the system's liblapack.so.3 and libblas.so.3
+# to it, and the bitwise oracles must not follow. An old-style RPATH to their
+# folders makes the run-time search find them first, for the BLAS that LAPACK
+# loads as well. Elsewhere, the generic LAPACK and BLAS.
+set(KARVO_MULTIARCH_LIBDIR /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
+find_library(KARVO_REFERENCE_LAPACK_LIB NAMES liblapack.so.3
+             PATHS ${KARVO_MULTIARCH_LIBDIR}/lapack NO_DEFAULT_PATH)
+find_library(KARVO_REFERENCE_BLAS_LIB NAMES libblas.so.3
+             PATHS ${KARVO_MULTIARCH_LIBDIR}/blas NO_DEFAULT_PATH)
+if(KARVO_REFERENCE_LAPACK_LIB AND KARVO_REFERENCE_BLAS_LIB)
+  karvo_peer_found(lapack KARVO_HAVE_LAPACK ${KARVO_REFERENCE_LAPACK_LIB}
+                   ${KARVO_REFERENCE_BLAS_LIB})
+  karvo_peer_found(blas KARVO_HAVE_BLAS ${KARVO_REFERENCE_BLAS_LIB})
+  foreach(peer lapack blas)
+    target_link_options(karvo_peer_${peer} INTERFACE
+                        "LINKER:-rpath,${KARVO_MULTIARCH_LIBDIR}/lapack"
+                        "LINKER:-rpath,${KARVO_MULTIARCH_LIBDIR}/blas" "LINKER:--disable-new-dtags")
+  endforeach()
+else()
+  set(BLA_VENDOR Generic)
+  find_package(LAPACK QUIET)
+  if(LAPACK_FOUND)
+    karvo_peer_found(lapack KARVO_HAVE_LAPACK ${LAPACK_LIBRARIES})
+  endif()
+  find_library(KARVO_REFERENCE_BLAS NAMES blas)
+  if(KARVO_REFERENCE_BLAS)
+    karvo_peer_found(blas KARVO_HAVE_BLAS ${KARVO_REFERENCE_BLAS})
+  endif()
 endif()
 find_library(KARVO_OPENBLAS NAMES openblas)
 if(KARVO_OPENBLAS)

@@ -1,7 +1,8 @@
 // colmajor.h - small helpers shared by the factorisation routines: element
 // access to a column-major matrix with a leading dimension, the application
-// of a Householder reflector stored in compact form, and the column
-// constraints of the pivoting factorisations.
+// of a Householder reflector stored in compact form, the symmetric exchange
+// of the pivoting Cholesky factorisations and the column constraints of the
+// pivoting factorisations.
 #ifndef KARVO_SRC_MATH_KERNELS_COLMAJOR_H
 #define KARVO_SRC_MATH_KERNELS_COLMAJOR_H
 
@@ -33,6 +34,26 @@ struct ColMajor {
 inline void applyHouseholder(int len, const double* v, double* y) {
     const double t = -ddot(len, v, 1, y, 1) / v[0];
     daxpy(len, t, v, 1, y, 1);
+}
+
+// One column's share of the symmetric exchange of rows and columns a and b
+// (a < b) of the matrix held in the upper triangle: in a column j between them
+// (a, j) pairs with (j, b); beyond b with (b, j). The diagonal elements and the
+// rows above a are exchanged by the caller.
+inline void swapSymmetricPair(const ColMajor<double>& A, int a, int b, int j) {
+    if (j < b)
+        std::swap(A(a, j), A(j, b));
+    else if (j != b)
+        std::swap(A(a, j), A(b, j));
+}
+
+// Exchanges columns a < b of the symmetric matrix held in the upper triangle
+// (p x p) and the matching rows.
+inline void swapSymmetric(const ColMajor<double>& A, int p, int a, int b) {
+    dswap(a, A.col(b), 1, A.col(a), 1);
+    std::swap(A(b, b), A(a, a));
+    for (int j = a + 1; j < p; ++j)
+        swapSymmetricPair(A, a, b, j);
 }
 
 // Reads the column constraints of a pivoting factorisation from jpvt (p

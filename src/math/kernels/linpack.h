@@ -21,6 +21,8 @@
 #ifndef KARVO_SRC_MATH_KERNELS_LINPACK_H
 #define KARVO_SRC_MATH_KERNELS_LINPACK_H
 
+#include "dispatch.h"
+
 namespace karvo {
 namespace kernels {
 
@@ -35,6 +37,19 @@ namespace kernels {
 // singular and dgesl / dgedi's inverse would divide by zero. n <= 0 returns 0
 // and touches nothing.
 int dgefa(double* a, int lda, int n, int* ipvt);
+
+// dgefa on the given instruction-set path (available, see dispatch.h): from
+// a size where it pays, the elimination is blocked, every element of the
+// trailing matrix receiving the updates of a block of steps together, in the
+// same order and with the same separate multiplies and adds. The results
+// are bitwise those of dgefaReference.
+int dgefaOn(KernelPath path, double* a, int lda, int n, int* ipvt);
+
+// The blocked elimination with panels of the given width at any order.
+int dgefaBlocked(KernelPath path, double* a, int lda, int n, int* ipvt, int panel);
+
+// The straightforward elimination, a column at a time: the reference.
+int dgefaReference(double* a, int lda, int n, int* ipvt);
 
 // dgefa preceded by the 1-norm of a and followed by an estimate of the
 // reciprocal condition number in the 1-norm (DGECO). Returns rcond, between 0
@@ -74,6 +89,23 @@ void dgedi(double* a, int lda, int n, const int* ipvt, double det[2], double* wo
 // of R are then a factor, and the trailing submatrix holds the partly reduced
 // remainder. work holds p doubles.
 int dchdc(double* a, int lda, int p, double* work, int* jpvt, int job);
+
+// dchdc on the given instruction-set path (available, see dispatch.h): from
+// a size where it pays, blocked, the trailing upper triangle receiving the
+// updates of a block of steps together, in the same order and with the same
+// separate multiplies and adds (with pivoting, the trailing diagonal is kept
+// up to date step by step for the pivot search). The results, the partly
+// reduced remainder after a non-positive pivot included, are bitwise those
+// of dchdcReference.
+int dchdcOn(KernelPath path, double* a, int lda, int p, double* work, int* jpvt, int job);
+
+// The blocked factorisation with panels (blocks of steps) of the given width
+// at any order.
+int dchdcBlocked(KernelPath path, double* a, int lda, int p, double* work, int* jpvt, int job,
+                 int panel);
+
+// The straightforward reduction, a step at a time: the reference.
+int dchdcReference(double* a, int lda, int p, double* work, int* jpvt, int job);
 
 // Solves (R' R) x = b with the p x p factor R in the upper triangle of a
 // (DPOSL); b (p doubles) is overwritten by x. A zero diagonal element divides

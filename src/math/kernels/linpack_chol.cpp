@@ -13,30 +13,7 @@
 namespace karvo {
 namespace kernels {
 
-namespace {
-
-// One column's share of the symmetric exchange of rows and columns a and b
-// (a < b) of the matrix held in the upper triangle: in a column j between them
-// (a, j) pairs with (j, b); beyond b with (b, j). The diagonal elements and the
-// rows above a are exchanged by the caller.
-inline void swapSymmetricPair(const ColMajor<double>& A, int a, int b, int j) {
-    if (j < b)
-        std::swap(A(a, j), A(j, b));
-    else if (j != b)
-        std::swap(A(a, j), A(b, j));
-}
-
-// Exchanges columns a < b of the symmetric matrix and the matching rows.
-void swapSymmetric(const ColMajor<double>& A, int p, int a, int b) {
-    dswap(a, A.col(b), 1, A.col(a), 1);
-    std::swap(A(b, b), A(a, a));
-    for (int j = a + 1; j < p; ++j)
-        swapSymmetricPair(A, a, b, j);
-}
-
-} // namespace
-
-int dchdc(double* a, int lda, int p, double* work, int* jpvt, int job) {
+int dchdcReference(double* a, int lda, int p, double* work, int* jpvt, int job) {
     const ColMajor<double> A{a, lda};
     // Free columns first..last take part in the pivot search; without
     // pivoting the range is empty.

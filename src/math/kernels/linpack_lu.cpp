@@ -11,7 +11,7 @@
 namespace karvo {
 namespace kernels {
 
-int dgefa(double* a, int lda, int n, int* ipvt) {
+int dgefaReference(double* a, int lda, int n, int* ipvt) {
     const ColMajor<double> A{a, lda};
     int info = 0;
     // Column k is eliminated below the diagonal by adding multiples of row k

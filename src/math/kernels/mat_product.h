@@ -23,6 +23,12 @@ void productInOrder(std::size_t m, std::size_t n, std::size_t kdim, const double
                     std::ptrdiff_t ars, std::ptrdiff_t acs, const double* b, std::ptrdiff_t brs,
                     std::ptrdiff_t bcs, double* c);
 
+// The same sums one element after the other: the reference the blocked
+// product is compared with.
+void productReference(std::size_t m, std::size_t n, std::size_t kdim, const double* a,
+                      std::ptrdiff_t ars, std::ptrdiff_t acs, const double* b, std::ptrdiff_t brs,
+                      std::ptrdiff_t bcs, double* c);
+
 // The same over ints, in wrapping int arithmetic.
 void productInOrder(std::size_t m, std::size_t n, std::size_t kdim, const int* a,
                     std::ptrdiff_t ars, std::ptrdiff_t acs, const int* b, std::ptrdiff_t brs,

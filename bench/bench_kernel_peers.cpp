@@ -1,0 +1,239 @@
+// bench_kernel_peers.cpp - the fast kernels against OpenBLAS and reference
+// LAPACK/BLAS in one process, single thread.
+//
+// The two libraries define the same symbols, so each is loaded privately
+// (dlopen with RTLD_LOCAL | RTLD_DEEPBIND, by the file of the serial OpenBLAS
+// build and of the reference implementation) and its routines are looked up
+// in it; the file that serves each routine is printed at start, with the
+// path our kernels take (KARVO_ISA forces one). Pairs, on square n x n
+// matrices, the input copied into the work matrix on every iteration on
+// every side:
+//   Product   productInOrder     dgemm "N","N"    2 n^3 flops
+//   Lu        dgefa              dgetrf           2/3 n^3
+//   Cholesky  dchdc job 0        dpotrf "U"       1/3 n^3
+//   CholeskyPivoted  dchdc job 1 dpstrf "U", tol -1 (default)  1/3 n^3
+// Run with --benchmark_enable_random_interleaving=true and repetitions.
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "dispatch.h"
+#include "linpack.h"
+#include "mat_product.h"
+
+namespace {
+
+using namespace karvo::kernels;
+
+typedef void Dgemm(const char*, const char*, const int*, const int*, const int*, const double*,
+                   const double*, const int*, const double*, const int*, const double*, double*,
+                   const int*, std::size_t, std::size_t);
+typedef void Dgetrf(const int*, const int*, double*, const int*, int*, int*);
+typedef void Dpotrf(const char*, const int*, double*, const int*, int*, std::size_t);
+typedef void Dpstrf(const char*, const int*, double*, const int*, int*, int*, const double*,
+                    double*, int*, std::size_t);
+
+struct Peer {
+    const char* name;
+    Dgemm* dgemm = nullptr;
+    Dgetrf* dgetrf = nullptr;
+    Dpotrf* dpotrf = nullptr;
+    Dpstrf* dpstrf = nullptr;
+};
+
+#ifndef KARVO_MULTIARCH_DIR
+#define KARVO_MULTIARCH_DIR "/usr/lib/x86_64-linux-gnu"
+#endif
+
+void* openPrivately(const std::string& file) {
+    void* h = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
+    if (h == nullptr)
+        std::fprintf(stderr, "cannot load %s: %s\n", file.c_str(), dlerror());
+    return h;
+}
+
+template <typename F>
+F* lookUp(void* handle, const char* routine, const char* peer) {
+    if (handle == nullptr)
+        return nullptr;
+    void* f = dlsym(handle, routine);
+    Dl_info info;
+    if (f != nullptr && dladdr(f, &info) != 0)
+        std::printf("%-9s %-8s served by %s\n", peer, routine, info.dli_fname);
+    return reinterpret_cast<F*>(f);
+}
+
+Peer loadPeer(const char* name, const std::vector<std::string>& files) {
+    Peer peer;
+    peer.name = name;
+    void* h = nullptr;
+    for (const std::string& f : files)
+        h = openPrivately(std::string(KARVO_MULTIARCH_DIR) + "/" + f);
+    peer.dgemm = lookUp<Dgemm>(h, "dgemm_", name);
+    peer.dgetrf = lookUp<Dgetrf>(h, "dgetrf_", name);
+    peer.dpotrf = lookUp<Dpotrf>(h, "dpotrf_", name);
+    peer.dpstrf = lookUp<Dpstrf>(h, "dpstrf_", name);
+    return peer;
+}
+
+// The reference BLAS is loaded first, by its file, so that reference LAPACK
+// finds it rather than whatever the system's default BLAS is.
+const Peer& openblas() {
+    static const Peer p = loadPeer("openblas", {"openblas-serial/libopenblas.so.0"});
+    return p;
+}
+const Peer& reference() {
+    static const Peer p = loadPeer("reference", {"blas/libblas.so.3", "lapack/liblapack.so.3"});
+    return p;
+}
+
+std::vector<double> randomSquare(int n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    std::vector<double> a(std::size_t(n) * std::size_t(n));
+    for (double& v : a)
+        v = uniform(rng);
+    return a;
+}
+
+// A'A / n + I: positive definite.
+std::vector<double> randomSpd(int n) {
+    const std::vector<double> b = randomSquare(n, 3u);
+    std::vector<double> a(b.size());
+    productInOrder(n, n, n, b.data(), n, 1, b.data(), 1, n, a.data());
+    for (double& v : a)
+        v /= n;
+    for (int i = 0; i < n; ++i)
+        a[std::size_t(i) * std::size_t(n + 1)] += 1.0;
+    return a;
+}
+
+void setFlops(benchmark::State& state, double flops) {
+    state.counters["GFLOPS"] =
+        benchmark::Counter(flops * 1e-9, benchmark::Counter::kIsIterationInvariantRate);
+}
+double cube(benchmark::State& state) {
+    const double n = double(state.range(0));
+    return n * n * n;
+}
+
+void Product(benchmark::State& state, const Peer* peer) {
+    const int n = int(state.range(0));
+    const std::vector<double> a = randomSquare(n, 1u), b = randomSquare(n, 2u);
+    std::vector<double> c(a.size());
+    const double one = 1.0, zero = 0.0;
+    if (peer != nullptr && peer->dgemm == nullptr)
+        return state.SkipWithError("not loaded");
+    for (auto _ : state) {
+        if (peer == nullptr)
+            productInOrder(n, n, n, a.data(), 1, n, b.data(), 1, n, c.data());
+        else
+            peer->dgemm("N", "N", &n, &n, &n, &one, a.data(), &n, b.data(), &n, &zero, c.data(), &n,
+                        1, 1);
+        benchmark::DoNotOptimize(c.data());
+    }
+    setFlops(state, 2.0 * cube(state));
+}
+
+void Lu(benchmark::State& state, const Peer* peer) {
+    const int n = int(state.range(0));
+    const std::vector<double> a = randomSquare(n, 1u);
+    std::vector<double> w(a.size());
+    std::vector<int> ipvt(std::size_t(n) + 1);
+    int info = 0;
+    if (peer != nullptr && peer->dgetrf == nullptr)
+        return state.SkipWithError("not loaded");
+    for (auto _ : state) {
+        w = a;
+        if (peer == nullptr)
+            info = dgefa(w.data(), n, n, ipvt.data());
+        else
+            peer->dgetrf(&n, &n, w.data(), &n, ipvt.data(), &info);
+        benchmark::DoNotOptimize(info);
+    }
+    setFlops(state, 2.0 / 3.0 * cube(state));
+}
+
+void Cholesky(benchmark::State& state, const Peer* peer) {
+    const int n = int(state.range(0));
+    const std::vector<double> a = randomSpd(n);
+    std::vector<double> w(a.size()), work(a.size() / std::size_t(n > 0 ? n : 1));
+    int info = 0;
+    if (peer != nullptr && peer->dpotrf == nullptr)
+        return state.SkipWithError("not loaded");
+    for (auto _ : state) {
+        w = a;
+        if (peer == nullptr)
+            info = dchdc(w.data(), n, n, work.data(), nullptr, 0);
+        else
+            peer->dpotrf("U", &n, w.data(), &n, &info, 1);
+        benchmark::DoNotOptimize(info);
+    }
+    setFlops(state, cube(state) / 3.0);
+}
+
+void CholeskyPivoted(benchmark::State& state, const Peer* peer) {
+    const int n = int(state.range(0));
+    const std::vector<double> a = randomSpd(n);
+    std::vector<double> w(a.size()), work(2 * a.size() / std::size_t(n > 0 ? n : 1));
+    std::vector<int> jpvt(std::size_t(n) + 1);
+    int info = 0, rank = 0;
+    const double tol = -1.0;
+    if (peer != nullptr && peer->dpstrf == nullptr)
+        return state.SkipWithError("not loaded");
+    for (auto _ : state) {
+        w = a;
+        if (peer == nullptr) {
+            std::fill(jpvt.begin(), jpvt.end(), 0);
+            info = dchdc(w.data(), n, n, work.data(), jpvt.data(), 1);
+        } else {
+            peer->dpstrf("U", &n, w.data(), &n, jpvt.data(), &rank, &tol, work.data(), &info, 1);
+        }
+        benchmark::DoNotOptimize(info);
+    }
+    setFlops(state, cube(state) / 3.0);
+}
+
+void registerAll() {
+    const std::string ours = std::string("ours_") + kernelPathName(kernelPath());
+    std::printf("our kernels take the %s path\n", kernelPathName(kernelPath()));
+    const Peer* peers[] = {nullptr, &openblas(), &reference()};
+    const char* only = std::getenv("KARVO_BENCH_ONLY"); // e.g. "Lu" to time one pair
+    for (const Peer* peer : peers) {
+        const std::string who = peer == nullptr ? ours : peer->name;
+        struct Op {
+            const char* name;
+            void (*run)(benchmark::State&, const Peer*);
+        };
+        for (const Op& op : {Op{"Product", &Product}, Op{"Lu", &Lu}, Op{"Cholesky", &Cholesky},
+                             Op{"CholeskyPivoted", &CholeskyPivoted}}) {
+            if (only != nullptr && std::string(only) != op.name)
+                continue;
+            benchmark::RegisterBenchmark((std::string(op.name) + "/" + who).c_str(), op.run, peer)
+                ->Arg(50)
+                ->Arg(100)
+                ->Arg(200)
+                ->Arg(500)
+                ->Arg(1000)
+                ->Arg(2000)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,276 @@
+// linpack_chol_blocked.cpp - the blocked Cholesky reduction without
+// pivoting, bitwise that of the step-at-a-time reference.
+//
+// Step k of the reference: r_kk = sqrt(a_kk); then for every column j > k in
+// turn, r_kj = a_kj / r_kk and a_ij := a_ij + (-r_kj) r_ki down rows
+// k < i <= j (a daxpy, skipped when r_kj is zero). Only the upper triangle is
+// read or written.
+//
+// The blocked form reduces a panel of rows and columns [k0, k1) by the
+// reference steps confined to its columns, then brings the columns to its
+// right through the panel's steps together:
+// 1. the panel's rows, by the reference's divisions and daxpy steps;
+// 2. the rows below, by the blocked accumulation of gemm.h in update form
+//    with the terms (-r_kj) r_ki in order of k (zero r_kj skipped), the
+//    square blocks on the diagonal through a scratch copy so that the lower
+//    triangle is never written.
+// A non-positive pivot stops the reference at once; here the columns to the
+// right are first brought through the panel's steps before it, so that the
+// partly reduced remainder is the reference's too.
+#include <cmath>
+#include <vector>
+
+#include "blas1.h"
+#include "colmajor.h"
+#include "gemm.h"
+#include "linpack.h"
+
+namespace karvo {
+namespace kernels {
+
+namespace {
+
+// Panels of 64 up to order 511, then 128.
+constexpr int kPanelWidth = 128;
+constexpr int kSmallPanelWidth = 64;
+constexpr int kWidePanelsFrom = 512;
+// Below this order the reference runs: blocking does not pay.
+constexpr int kBlockedFrom = 128;
+// The panel's rows are brought through in blocks of this many steps.
+constexpr int kStepBlock = 8;
+// Columns per diagonal block of the trailing update.
+constexpr int kColumnBlock = 128;
+
+// Reference steps [k0, k1) on columns [k0, c1). Returns the step that met a
+// non-positive pivot, or k1.
+int reduce(const ColMajor<double>& A, double* work, int k0, int k1, int c1) {
+    for (int k = k0; k < k1; ++k) {
+        if (!(A(k, k) > 0.0))
+            return k;
+        work[k] = std::sqrt(A(k, k));
+        A(k, k) = work[k];
+        for (int j = k + 1; j < c1; ++j) {
+            A(k, j) = A(k, j) / work[k];
+            work[j] = A(k, j);
+            daxpy(j - k, -A(k, j), &work[k + 1], 1, A.at(k + 1, j), 1);
+        }
+    }
+    return k1;
+}
+
+// The negated rows of R of a block of steps, as the B operand of the
+// accumulation: -r_kj for step k0 + r and column j at at[r * rowStride +
+// (j - firstColumn) * columnStride].
+struct NegatedRows {
+    const double* at;
+    std::ptrdiff_t rowStride, columnStride;
+    int firstColumn;
+};
+
+// C := C + the update terms of steps [k0, ks) for rows [r0, r1) of columns
+// [j0, j1) (C at c with leading dimension ldc): A(i, k) = r_ki read from the
+// matrix, B(k, j) = -r_kj from neg.
+void update(KernelPath path, const ColMajor<double>& A, const NegatedRows& neg, int k0, int ks,
+            int r0, int r1, int j0, int j1, double* c, std::ptrdiff_t ldc) {
+    const GemmJob job{std::size_t(r1 - r0),
+                      std::size_t(j1 - j0),
+                      std::size_t(ks - k0),
+                      A.at(k0, r0),
+                      A.ld,
+                      1,
+                      neg.at + (j0 - neg.firstColumn) * neg.columnStride,
+                      neg.rowStride,
+                      neg.columnStride,
+                      c,
+                      ldc,
+                      false,
+                      true};
+    gemmOn(path, job);
+}
+
+// Brings the upper triangle of rows and columns [t, p) through the steps
+// [k0, ks), whose rows of R are final, a block of columns at a time: the
+// rectangle above the diagonal block in place, the diagonal block in a
+// scratch copy (its lower triangle is never written back).
+void updateTrailing(KernelPath path, const ColMajor<double>& A, int p, int k0, int ks, int t,
+                    const NegatedRows& neg) {
+    if (ks == k0 || t >= p)
+        return;
+    const std::size_t side = std::size_t(p - t < kColumnBlock ? p - t : kColumnBlock);
+    std::vector<double> scratch(side * side);
+    for (int j0 = t; j0 < p; j0 += kColumnBlock) {
+        const int j1 = j0 + kColumnBlock < p ? j0 + kColumnBlock : p;
+        update(path, A, neg, k0, ks, t, j0, j0, j1, A.at(t, j0), A.ld);
+        const int w = j1 - j0;
+        for (int j = 0; j < w; ++j)
+            dcopy(w, A.at(j0, j0 + j), 1, &scratch[std::size_t(j) * std::size_t(w)], 1);
+        update(path, A, neg, k0, ks, j0, j1, j0, j1, scratch.data(), w);
+        for (int j = 0; j < w; ++j)
+            dcopy(j + 1, &scratch[std::size_t(j) * std::size_t(w)], 1, A.at(j0, j0 + j), 1);
+    }
+}
+
+// Brings columns [k1, p) through the steps [k0, ks) of the reduced panel
+// [k0, k1) (p: the end of the columns being reduced).
+void bringThrough(KernelPath path, const ColMajor<double>& A, int p, int k0, int k1, int ks) {
+    const std::ptrdiff_t ldn = ks - k0 > 0 ? ks - k0 : 1;
+    std::vector<double> neg(std::size_t(ldn) * std::size_t(p - k1));
+    // 1. The panel's rows, in blocks of steps: each block's own rows by the
+    // reference's divisions and daxpy steps, the panel rows below it by the
+    // accumulation.
+    for (int s0 = k0; s0 < ks; s0 += kStepBlock) {
+        const int s1 = s0 + kStepBlock < ks ? s0 + kStepBlock : ks;
+        for (int j = k1; j < p; ++j) {
+            for (int k = s0; k < s1; ++k) {
+                A(k, j) = A(k, j) / A(k, k);
+                daxpy(s1 - k - 1, -A(k, j), A.at(k, k + 1), A.ld, A.at(k + 1, j), 1);
+                neg[std::size_t(k - k0) + std::size_t(j - k1) * std::size_t(ldn)] = -A(k, j);
+            }
+        }
+        if (s1 < k1) {
+            const GemmJob job{std::size_t(k1 - s1),
+                              std::size_t(p - k1),
+                              std::size_t(s1 - s0),
+                              A.at(s0, s1),
+                              A.ld,
+                              1,
+                              neg.data() + (s0 - k0),
+                              1,
+                              ldn,
+                              A.at(s1, k1),
+                              A.ld,
+                              false,
+                              true};
+            gemmOn(path, job);
+        }
+    }
+    // 2. The rows below.
+    updateTrailing(path, A, p, k0, ks, k1, NegatedRows{neg.data(), 1, ldn, k1});
+}
+
+// Reduces rows and columns [c0, c1) by the steps [c0, c1) confined to them,
+// in panels of the given width, each reduced the same way with narrower
+// panels. Returns the step that met a non-positive pivot, or c1.
+int factorColumns(KernelPath path, const ColMajor<double>& A, double* work, int c0, int c1,
+                  int panel) {
+    if (c1 - c0 <= panel || panel < 1)
+        return reduce(A, work, c0, c1, c1);
+    const int inner = panel / 4 >= kStepBlock ? panel / 4 : 0;
+    for (int k0 = c0; k0 < c1; k0 += panel) {
+        const int k1 = k0 + panel < c1 ? k0 + panel : c1;
+        const int ks = factorColumns(path, A, work, k0, k1, inner);
+        if (k1 < c1)
+            bringThrough(path, A, c1, k0, k1, ks);
+        if (ks < k1)
+            return ks;
+    }
+    return c1;
+}
+
+// The pivoted reduction. The pivot search at each step needs the trailing
+// diagonal up to date, so a block of steps keeps it exactly in a vector d
+// (each element receives its terms in order, as the reference gives them)
+// and computes each new row of R from the block's earlier rows; the rest of
+// the trailing triangle receives the block's terms together when the block
+// ends. The symmetric exchanges are made at once on the stored values, whose
+// terms are still pending; an element that the exchange moves across the
+// diagonal has its pending terms' factors in the other order (-r_ki) r_kj:
+// the same product, as long as neither factor is zero (the skip) nor
+// infinite or NaN (0 times infinity). So a block continues only while its
+// rows of R are finite and non-zero; the step whose row is not ends the
+// block, the trailing triangle receiving that step's terms at its own
+// positions, exactly as the reference does.
+int pivotedBlocked(KernelPath path, const ColMajor<double>& A, int p, double* work, int* jpvt,
+                   int panel) {
+    int first = 0;
+    int last = -1;
+    auto exchange = [&A, p](int a, int b) { swapSymmetric(A, p, a, b); };
+    applyColumnConstraints(p, jpvt, exchange, first, last);
+    const int width = panel > 0 ? panel : 1;
+    // Rows of R of the block (row r: step k0 + r), negated, by column.
+    std::vector<double> rows(std::size_t(width) * std::size_t(p));
+    const std::ptrdiff_t ldr = p;
+    std::vector<double> d(rows.size() / std::size_t(width));
+    int k0 = 0;
+    for (int k = 0; k < p; ++k) {
+        if (k == k0) {
+            for (int l = k; l < p; ++l)
+                d[std::size_t(l)] = A(l, l);
+        }
+        double* neg = rows.data();
+        double maxdia = d[std::size_t(k)];
+        int maxl = k;
+        if (k >= first && k < last) {
+            for (int l = k + 1; l <= last; ++l) {
+                if (!(d[std::size_t(l)] <= maxdia)) {
+                    maxdia = d[std::size_t(l)];
+                    maxl = l;
+                }
+            }
+        }
+        if (!(maxdia > 0.0)) {
+            updateTrailing(path, A, p, k0, k, k, NegatedRows{neg, ldr, 1, 0});
+            return k;
+        }
+        if (k != maxl) {
+            dswap(k, A.col(k), 1, A.col(maxl), 1);
+            dswap(k - k0, neg + k, ldr, neg + maxl, ldr);
+            std::swap(A(k, k), A(maxl, maxl));
+            std::swap(d[std::size_t(k)], d[std::size_t(maxl)]);
+            std::swap(jpvt[maxl], jpvt[k]);
+            for (int j = k + 1; j < p; ++j)
+                swapSymmetricPair(A, k, maxl, j);
+        }
+        work[k] = std::sqrt(d[std::size_t(k)]);
+        A(k, k) = work[k];
+        // Row k: the pending terms of the block's earlier steps, in order,
+        // then the division.
+        bool clean = true;
+        double* negK = neg + (k - k0) * ldr;
+        for (int j = k + 1; j < p; ++j)
+            negK[j] = A(k, j);
+        for (int r = 0; r < k - k0; ++r) {
+            const double* negR = neg + r * ldr;
+            const double rk = -negR[k];
+            for (int j = k + 1; j < p; ++j)
+                negK[j] = negK[j] + negR[j] * rk;
+        }
+        for (int j = k + 1; j < p; ++j) {
+            A(k, j) = negK[j] / work[k];
+            negK[j] = -A(k, j);
+            clean = clean && A(k, j) != 0.0 && std::isfinite(A(k, j));
+            // The diagonal's term of this step, skipped where r_kj is zero.
+            if (A(k, j) != 0.0)
+                d[std::size_t(j)] = d[std::size_t(j)] + negK[j] * A(k, j);
+        }
+        if (!clean || k + 1 - k0 == width || k + 1 == p) {
+            updateTrailing(path, A, p, k0, k + 1, k + 1, NegatedRows{neg, ldr, 1, 0});
+            k0 = k + 1;
+        }
+    }
+    return p;
+}
+
+} // namespace
+
+int dchdcBlocked(KernelPath path, double* a, int lda, int p, double* work, int* jpvt, int job,
+                 int panel) {
+    const ColMajor<double> A{a, lda};
+    if (job != 0)
+        return pivotedBlocked(path, A, p, work, jpvt, panel);
+    return factorColumns(path, A, work, 0, p, panel > 0 ? panel : 1);
+}
+
+int dchdcOn(KernelPath path, double* a, int lda, int p, double* work, int* jpvt, int job) {
+    if (p < kBlockedFrom)
+        return dchdcReference(a, lda, p, work, jpvt, job);
+    return dchdcBlocked(path, a, lda, p, work, jpvt, job,
+                        p < kWidePanelsFrom ? kSmallPanelWidth : kPanelWidth);
+}
+
+int dchdc(double* a, int lda, int p, double* work, int* jpvt, int job) {
+    return dchdcOn(kernelPath(), a, lda, p, work, jpvt, job);
+}
+
+} // namespace kernels
+} // namespace karvo

@@ -1,0 +1,190 @@
+// linpack_lu_blocked.cpp - the blocked LU elimination, bitwise that of the
+// column-at-a-time reference.
+//
+// Step k of the reference, for every column j > k in turn: exchange
+// elements k and l_k (the pivot row), then y := y + t x down the rows below
+// k with t = A(k, j) and x the multipliers of column k, skipped when t is
+// zero. The multipliers of earlier steps are never exchanged afterwards.
+//
+// The blocked form factors a panel of kPanel columns by the reference steps,
+// then brings the columns to its right through the panel's steps together:
+// 1. the panel's row exchanges, in order (exchanging first is sound because
+//    every later exchange of the panel moves elements between rows that all
+//    earlier steps updated; each update then uses the multiplier of the row
+//    the element occupied at its step: the panel's multipliers with the later
+//    exchanges applied, kept in a work copy);
+// 2. the rows of the panel, by the same daxpy steps as the reference;
+// 3. the rows below, by the blocked accumulation of gemm.h in update form,
+//    which gives each element the terms t x in order of k, skipping zero t.
+// A panel with a zero pivot (a skipped step) brings its columns through
+// step by step instead.
+#include <utility>
+#include <vector>
+
+#include "blas1.h"
+#include "colmajor.h"
+#include "gemm.h"
+#include "linpack.h"
+
+namespace karvo {
+namespace kernels {
+
+namespace {
+
+constexpr int kPanelWidth = 64;
+// Below this order the reference runs: blocking does not pay.
+constexpr int kBlockedFrom = 128;
+// Panels are factored by the same scheme with panels a quarter as wide,
+// down to this width, and their rows (step 2) in blocks of this many steps.
+constexpr int kNarrowest = 8;
+
+// Reference step k (pivot row l, non-zero pivot) on columns [j0, j1).
+void eliminate(const ColMajor<double>& A, int n, int k, int l, int j0, int j1) {
+    const int below = n - k - 1;
+    for (int j = j0; j < j1; ++j) {
+        const double t = A(l, j);
+        if (l != k) {
+            A(l, j) = A(k, j);
+            A(k, j) = t;
+        }
+        daxpy(below, t, A.at(k + 1, k), 1, A.at(k + 1, j), 1);
+    }
+}
+
+// Whether step k met a zero pivot: its pivot stays in place and is zero.
+bool skippedStep(const ColMajor<double>& A, int k) {
+    return A(k, k) == 0.0;
+}
+
+// C := C + the update terms of the steps [s0, s1) on rows [r0, r1) of columns
+// [j0, j1), the multipliers of step k in column k - k0 of W (row i at row
+// i - k0).
+void updateRows(KernelPath path, const ColMajor<double>& A, const ColMajor<double>& W, int k0,
+                int s0, int s1, int r0, int r1, int j0, int j1) {
+    const GemmJob job{std::size_t(r1 - r0),
+                      std::size_t(j1 - j0),
+                      std::size_t(s1 - s0),
+                      W.at(r0 - k0, s0 - k0),
+                      1,
+                      W.ld,
+                      A.at(s0, j0),
+                      1,
+                      A.ld,
+                      A.at(r0, j0),
+                      A.ld,
+                      false,
+                      true};
+    gemmOn(path, job);
+}
+
+// Brings columns [k1, j1) through the steps [k0, steps) of the factored
+// panel [k0, k1), none of which met a zero pivot.
+void bringThrough(KernelPath path, const ColMajor<double>& A, int n, const int* ipvt, int k0,
+                  int k1, int steps, int j1) {
+    // 1. The exchanges, on the columns and on a copy of the multipliers of
+    // the earlier steps.
+    const int rows = n - k0;
+    std::vector<double> work(std::size_t(rows) * std::size_t(k1 - k0));
+    const ColMajor<double> W{work.data(), rows};
+    for (int k = k0; k < steps; ++k) {
+        dcopy(n - k - 1, A.at(k + 1, k), 1, W.at(k + 1 - k0, k - k0), 1);
+        const int l = ipvt[k] - 1;
+        if (l == k)
+            continue;
+        for (int c = 0; c < k - k0; ++c)
+            std::swap(W(k - k0, c), W(l - k0, c));
+    }
+    // A column at a time, all its exchanges in order: one pass down each.
+    for (int j = k1; j < j1; ++j) {
+        for (int k = k0; k < steps; ++k) {
+            const int l = ipvt[k] - 1;
+            if (l != k)
+                std::swap(A(k, j), A(l, j));
+        }
+    }
+    // 2. The panel's rows, in blocks of steps: each block's own rows by the
+    // reference daxpy steps, the panel rows below it by the accumulation.
+    for (int s0 = k0; s0 < steps; s0 += kNarrowest) {
+        const int s1 = s0 + kNarrowest < steps ? s0 + kNarrowest : steps;
+        for (int j = k1; j < j1; ++j) {
+            for (int k = s0; k < s1; ++k)
+                daxpy(s1 - k - 1, A(k, j), W.at(k + 1 - k0, k - k0), 1, A.at(k + 1, j), 1);
+        }
+        if (s1 < k1)
+            updateRows(path, A, W, k0, s0, s1, s1, k1, k1, j1);
+    }
+    // 3. The rows below the panel.
+    updateRows(path, A, W, k0, k0, steps, k1, n, k1, j1);
+}
+
+// Factors columns [c0, c1): the steps k in [c0, min(c1, n - 1)), their
+// exchanges and updates confined to these columns. Panels of the given
+// width, each factored the same way with narrower panels.
+void factorColumns(KernelPath path, const ColMajor<double>& A, int n, int* ipvt, int c0, int c1,
+                   int panel) {
+    const int last = c1 < n - 1 ? c1 : n - 1; // steps [c0, last)
+    if (c1 - c0 <= panel || panel < 1) {
+        for (int k = c0; k < last; ++k) {
+            const int l = idamax(n - k, A.at(k, k), 1) - 1 + k;
+            ipvt[k] = l + 1;
+            if (A(l, k) == 0.0)
+                continue;
+            if (l != k)
+                std::swap(A(l, k), A(k, k));
+            dscal(n - k - 1, -1.0 / A(k, k), A.at(k + 1, k), 1);
+            eliminate(A, n, k, l, k + 1, c1);
+        }
+        return;
+    }
+    const int inner = panel / 4 >= kNarrowest ? panel / 4 : 0;
+    for (int k0 = c0; k0 < last; k0 += panel) {
+        const int k1 = k0 + panel < c1 ? k0 + panel : c1;
+        const int steps = k1 < last ? k1 : last;
+        factorColumns(path, A, n, ipvt, k0, k1, inner);
+        if (k1 >= c1)
+            break;
+        bool skipped = false;
+        for (int k = k0; k < steps; ++k)
+            skipped = skipped || skippedStep(A, k);
+        if (!skipped) {
+            bringThrough(path, A, n, ipvt, k0, k1, steps, c1);
+            continue;
+        }
+        // A zero pivot: the steps one at a time, the skipped ones left out.
+        for (int k = k0; k < steps; ++k) {
+            if (!skippedStep(A, k))
+                eliminate(A, n, k, ipvt[k] - 1, k1, c1);
+        }
+    }
+}
+
+} // namespace
+
+int dgefaBlocked(KernelPath path, double* a, int lda, int n, int* ipvt, int panel) {
+    if (n <= 0)
+        return 0;
+    const ColMajor<double> A{a, lda};
+    factorColumns(path, A, n, ipvt, 0, n, panel > 0 ? panel : 1);
+    int info = 0;
+    for (int k = 0; k < n - 1; ++k) {
+        if (skippedStep(A, k))
+            info = k + 1;
+    }
+    ipvt[n - 1] = n;
+    if (A(n - 1, n - 1) == 0.0)
+        info = n;
+    return info;
+}
+
+int dgefaOn(KernelPath path, double* a, int lda, int n, int* ipvt) {
+    if (n < kBlockedFrom)
+        return dgefaReference(a, lda, n, ipvt);
+    return dgefaBlocked(path, a, lda, n, ipvt, kPanelWidth);
+}
+
+int dgefa(double* a, int lda, int n, int* ipvt) {
+    return dgefaOn(kernelPath(), a, lda, n, ipvt);
+}
+
+} // namespace kernels
+} // namespace karvo

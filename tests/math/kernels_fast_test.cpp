@@ -1,0 +1,315 @@
+// Bitwise tests of the fast kernels against the straightforward ones, on
+// every instruction-set path this machine runs: same factors, pivots and
+// info to the last bit (NaN patterns included), on seeded matrices of many
+// orders and shapes, with the values that take the unusual branches: zeros of
+// both signs (skipped daxpy steps, zero pivots), infinities, NaNs of both
+// signs, subnormals.
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "blas1.h"
+#include "dispatch.h"
+#include "gemm.h"
+#include "linpack.h"
+#include "mat_product.h"
+
+namespace {
+
+using namespace karvo::kernels;
+
+std::vector<KernelPath> availablePaths() {
+    std::vector<KernelPath> paths;
+    for (int p = 0; p < kPathCount; ++p) {
+        if (kernelPathAvailable(KernelPath(p)))
+            paths.push_back(KernelPath(p));
+    }
+    return paths;
+}
+
+// The kinds of seeded content.
+enum Content {
+    kUniform,   // uniform in (-1, 1)
+    kSmallInts, // small integers with many zeros: exact cancellations, zero multipliers
+    kSpecial,   // uniform with signed zeros, infinities, NaNs and subnormals sprinkled in
+    kDeficient, // uniform with a zero column and repeated columns: zero pivots
+};
+const char* const kContentNames[] = {"uniform", "small ints", "special", "rank deficient"};
+
+double specialValue(std::mt19937& rng) {
+    switch (rng() % 8) {
+    case 0:
+        return 0.0;
+    case 1:
+        return -0.0;
+    case 2:
+        return std::numeric_limits<double>::infinity();
+    case 3:
+        return -std::numeric_limits<double>::infinity();
+    case 4:
+        return std::numeric_limits<double>::quiet_NaN();
+    case 5:
+        return -std::numeric_limits<double>::quiet_NaN();
+    case 6:
+        return std::numeric_limits<double>::denorm_min() * double(rng() % 1000 + 1);
+    default:
+        return -std::numeric_limits<double>::min() / 3.0;
+    }
+}
+
+// A rows x cols column-major matrix (leading dimension rows + 3, so that a
+// wrong stride shows) of the given content.
+struct Dense {
+    int rows, cols, ld;
+    std::vector<double> v;
+    double* at(int i, int j) { return v.data() + i + std::size_t(j) * std::size_t(ld); }
+};
+
+Dense makeDense(int rows, int cols, Content content, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    Dense d{rows, cols, rows + 3, {}};
+    d.v.assign(std::size_t(d.ld) * std::size_t(cols > 0 ? cols : 1), 0.0);
+    for (int j = 0; j < cols; ++j) {
+        for (int i = 0; i < rows; ++i) {
+            double x = uniform(rng);
+            if (content == kSmallInts)
+                x = double(int(rng() % 5) - 2);
+            else if (content == kSpecial && rng() % 16 == 0)
+                x = specialValue(rng);
+            *d.at(i, j) = x;
+        }
+    }
+    if (content == kDeficient && cols > 2) {
+        for (int i = 0; i < rows; ++i) {
+            *d.at(i, cols / 2) = 0.0;
+            *d.at(i, cols - 1) = *d.at(i, 0);
+        }
+    }
+    return d;
+}
+
+// Equal bits, except that a NaN matches a NaN of either sign: where two NaNs
+// meet in one add or multiply the hardware passes on one operand's, and the
+// compiler is free to order the operands of a commutative operation either
+// way, in the reference kernels as in the fast ones.
+bool sameBits(const double* a, const double* b, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::memcmp(a + i, b + i, sizeof(double)) != 0 && !(a[i] != a[i] && b[i] != b[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string where(KernelPath path, Content content, int m, int n, int k) {
+    return std::string(kernelPathName(path)) + ", " + kContentNames[content] + ", " +
+           std::to_string(m) + " x " + std::to_string(n) + " x " + std::to_string(k);
+}
+
+// Orders the factorisations are tried at: every one up to 70 (the panels of
+// 64 and their edges among them), the start of blocking at 128, and two
+// large orders (the accumulation's own block edges are tried by its test).
+std::vector<int> testOrders() {
+    std::vector<int> orders;
+    for (int n = 0; n <= 70; ++n)
+        orders.push_back(n);
+    for (int n : {126, 127, 128, 129, 130, 257, 500})
+        orders.push_back(n);
+    return orders;
+}
+
+// The accumulation in both forms against the element-by-element sums: the
+// product (from zero and continuing), and the update with daxpy's skip of a
+// zero multiplier. Square, tall, wide and thin shapes; transposed operands.
+TEST(FastKernelsTest, AccumulationIsBitwiseTheIndexOrderSums) {
+    struct Dims {
+        int m, n, k;
+    };
+    std::vector<Dims> dims;
+    for (int n = 0; n <= 70; ++n)
+        dims.push_back({n, n, n});
+    for (const Dims& d : {Dims{70, 3, 9}, Dims{5, 66, 17}, Dims{1, 1, 300}, Dims{129, 7, 257},
+                          Dims{9, 385, 255}, Dims{258, 130, 2}, Dims{127, 383, 513}})
+        dims.push_back(d);
+    for (KernelPath path : availablePaths()) {
+        for (const Dims& d : dims) {
+            // Big shapes once, with the special values; small ones in every content.
+            const bool big = std::size_t(d.m) * std::size_t(d.n) * std::size_t(d.k) > 200000;
+            for (int content = big ? kSpecial : 0; content <= (big ? kSpecial : kDeficient);
+                 ++content) {
+                const Content c = Content(content);
+                const unsigned seed = unsigned(d.m * 7919 + d.n * 31 + d.k + content);
+                Dense a = makeDense(d.m, d.k, c, seed);
+                Dense b = makeDense(d.k, d.n, c, seed + 1);
+                const std::size_t size = std::size_t(d.m) * std::size_t(d.n);
+                // Product, with A read through its transpose's strides for odd seeds.
+                std::vector<double> want(size + 1, 1.5), got(size + 1, 1.5);
+                productReference(d.m, d.n, d.k, a.v.data(), 1, a.ld, b.v.data(), 1, b.ld,
+                                 want.data());
+                gemmOn(path,
+                       GemmJob{std::size_t(d.m), std::size_t(d.n), std::size_t(d.k), a.v.data(), 1,
+                               a.ld, b.v.data(), 1, b.ld, got.data(), d.m, true, false});
+                EXPECT_TRUE(sameBits(want.data(), got.data(), size + 1))
+                    << "product, " << where(path, c, d.m, d.n, d.k);
+                // Update: C := C + B(k, j) A(:, k) for each k, skipped at zero
+                // B(k, j), with C from the content too.
+                Dense cw = makeDense(d.m, d.n, c, seed + 2);
+                Dense cg = cw;
+                for (int j = 0; j < d.n; ++j) {
+                    for (int k = 0; k < d.k; ++k)
+                        daxpy(d.m, *b.at(k, j), a.at(0, k), 1, cw.at(0, j), 1);
+                }
+                gemmOn(path,
+                       GemmJob{std::size_t(d.m), std::size_t(d.n), std::size_t(d.k), a.v.data(), 1,
+                               a.ld, b.v.data(), 1, b.ld, cg.v.data(), cg.ld, false, true});
+                EXPECT_TRUE(sameBits(cw.v.data(), cg.v.data(), cw.v.size()))
+                    << "update, " << where(path, c, d.m, d.n, d.k);
+            }
+        }
+    }
+}
+
+// The blocked LU against the reference: factors, pivots and info, with
+// narrow panels at the small orders (many panels, every edge) and the
+// library's own choice at all of them.
+TEST(FastKernelsTest, BlockedLuIsBitwiseTheReference) {
+    for (int n : testOrders()) {
+        const bool big = n > 130;
+        for (int content = big ? kSpecial : 0; content <= kDeficient; ++content) {
+            const Content c = Content(content);
+            const Dense a = makeDense(n, n, c, unsigned(n * 131 + content));
+            Dense want = a;
+            std::vector<int> wantPivots(std::size_t(n) + 1, -7);
+            const int wantInfo = dgefaReference(want.v.data(), want.ld, n, wantPivots.data());
+            for (KernelPath path : availablePaths()) {
+                for (int panel : {0, 3, 8, 32, 64, 128}) {
+                    if (big ? panel != 0 && (panel < 64 || n > 300) : panel > 64)
+                        continue;
+                    Dense got = a;
+                    std::vector<int> gotPivots(std::size_t(n) + 1, -7);
+                    const int info =
+                        panel == 0
+                            ? dgefaOn(path, got.v.data(), got.ld, n, gotPivots.data())
+                            : dgefaBlocked(path, got.v.data(), got.ld, n, gotPivots.data(), panel);
+                    const std::string at = where(path, c, n, n, panel);
+                    EXPECT_EQ(info, wantInfo) << at;
+                    EXPECT_EQ(gotPivots, wantPivots) << at;
+                    EXPECT_TRUE(sameBits(want.v.data(), got.v.data(), want.v.size())) << at;
+                }
+            }
+        }
+    }
+}
+
+// A symmetric matrix in the upper triangle, the strict lower triangle set to
+// a marker that must survive: B'B / n + shift I for a content's B (semi-
+// definite for the rank-deficient one, indefinite for a negative shift; at
+// large orders B + B' + n I, positive definite, instead), with
+// the special content's values sprinkled into the upper triangle after.
+Dense symmetricProblem(int n, Content content, double shift, unsigned seed) {
+    const Content base = content == kSpecial ? kUniform : content;
+    const Dense b = makeDense(n, n, base, seed);
+    Dense a = makeDense(n, n, kUniform, seed + 1);
+    std::vector<double> btb(std::size_t(n) * std::size_t(n) + 1);
+    if (n <= 130) {
+        productReference(n, n, n, b.v.data(), b.ld, 1, b.v.data(), 1, b.ld, btb.data());
+    } else {
+        // Large orders: B + B' + n I (eigenvalues near n) costs no product.
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i < n; ++i)
+                btb[std::size_t(i) + std::size_t(j) * std::size_t(n)] =
+                    (b.v[std::size_t(i) + std::size_t(j) * std::size_t(b.ld)] +
+                     b.v[std::size_t(j) + std::size_t(i) * std::size_t(b.ld)] +
+                     (i == j ? n : 0.0)) *
+                    n;
+        }
+    }
+    const Dense marks = makeDense(n, n, kSpecial, seed + 2);
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            const double v = btb[std::size_t(i) + std::size_t(j) * std::size_t(n)] / n;
+            *a.at(i, j) = i > j ? -7.25 : v + (i == j ? shift : 0.0);
+            if (content == kSpecial && i <= j && (i + 3 * j) % 41 == 0)
+                *a.at(i, j) = marks.v[std::size_t(i) + std::size_t(j) * std::size_t(marks.ld)];
+        }
+    }
+    return a;
+}
+
+// Column constraints of the pivoted Cholesky: every column free, or a mix of
+// initial (> 0), free and final (< 0) columns.
+std::vector<int> constraints(int n, bool mixed) {
+    std::vector<int> jpvt(std::size_t(n) + 1, 0);
+    for (int k = 0; mixed && k < n; ++k)
+        jpvt[std::size_t(k)] = k % 5 == 1 ? 1 : k % 7 == 3 ? -1 : 0;
+    return jpvt;
+}
+
+// The blocked Cholesky against the reference, without pivoting, with
+// pivoting over free columns and under mixed constraints: positive definite,
+// semidefinite and indefinite matrices (the reduction stops part way and the
+// remainder must match too), with narrow panels at the small orders and the
+// library's own choice at all of them.
+TEST(FastKernelsTest, BlockedCholeskyIsBitwiseTheReference) {
+    for (int n : testOrders()) {
+        const bool big = n > 130;
+        for (int content = big ? kSpecial : 0; content <= (big ? kSpecial : kDeficient);
+             ++content) {
+            for (double shift : {1.0, -0.05}) {
+                if (big && shift < 0.0)
+                    continue; // large orders are positive definite
+                const Content c = Content(content);
+                const Dense a = symmetricProblem(n, c, shift, unsigned(n * 17 + content));
+                for (int job : {0, 1, 2}) { // 2: pivoting under mixed constraints
+                    if (big && job == 2)
+                        continue;
+                    Dense want = a;
+                    std::vector<double> work(std::size_t(n) + 1);
+                    std::vector<int> wantPivots = constraints(n, job == 2);
+                    const int wantInfo = dchdcReference(want.v.data(), want.ld, n, work.data(),
+                                                        wantPivots.data(), job);
+                    for (KernelPath path : availablePaths()) {
+                        for (int panel : {0, 3, 8, 32, 64, 128}) {
+                            // Below 128 the library's choice is the reference
+                            // itself; below 71 a panel of 64 is nearly all of it.
+                            if (big ? panel != 0 && (panel < 64 || n > 300)
+                                    : panel > 64 || (panel == 0 && n < 128) ||
+                                          (panel == 64 && n <= 70))
+                                continue;
+                            Dense got = a;
+                            std::vector<int> pivots = constraints(n, job == 2);
+                            const int info =
+                                panel == 0 ? dchdcOn(path, got.v.data(), got.ld, n, work.data(),
+                                                     pivots.data(), job)
+                                           : dchdcBlocked(path, got.v.data(), got.ld, n,
+                                                          work.data(), pivots.data(), job, panel);
+                            const std::string at = where(path, c, n, n, panel) + ", job " +
+                                                   std::to_string(job) + ", shift " +
+                                                   std::to_string(shift);
+                            EXPECT_EQ(info, wantInfo) << at;
+                            EXPECT_EQ(pivots, wantPivots) << at;
+                            EXPECT_TRUE(sameBits(want.v.data(), got.v.data(), want.v.size())) << at;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(FastKernelsTest, PathsAndNames) {
+    EXPECT_TRUE(kernelPathAvailable(kPathSse2));
+    EXPECT_TRUE(kernelPathAvailable(kernelPath()));
+    EXPECT_STREQ(kernelPathName(kPathAvx2), "avx2");
+    EXPECT_EQ(availablePathAtMost(kPathSse2), kPathSse2);
+    // A path the build or processor lacks falls back to one below it.
+    for (int p = 0; p < kPathCount; ++p)
+        EXPECT_TRUE(kernelPathAvailable(availablePathAtMost(KernelPath(p))));
+}
+
+} // namespace
