@@ -6,7 +6,10 @@
 # TARGET is one of: linux64 (Release build, all tests, benchmarks compiled),
 # sanitize (AddressSanitizer + UndefinedBehaviorSanitizer), linux32 (-m32),
 # consumer (a program built against the installed package), mingw (the
-# Windows DLLs, tests run under wine), format (clang-format check), or all.
+# Windows DLLs, tests run under wine), format (clang-format check), digest
+# (compares the digest job's output of linux64, linux32 and mingw, which each
+# save it after their tests), fuzz (the libFuzzer harnesses built with clang,
+# each run over its corpus and for a fixed number of further inputs), or all.
 # --install first installs the packages the targets need (Debian, as root).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,8 +21,8 @@ targets=()
 for arg in "$@"; do
   case "$arg" in
     --install) install=1 ;;
-    all) targets+=(format linux64 sanitize linux32 consumer mingw) ;;
-    format|linux64|sanitize|linux32|consumer|mingw) targets+=("$arg") ;;
+    all) targets+=(format linux64 sanitize linux32 consumer mingw digest fuzz) ;;
+    format|linux64|sanitize|linux32|consumer|mingw|digest|fuzz) targets+=("$arg") ;;
     *) echo "check.sh: unknown argument '$arg'" >&2; exit 2 ;;
   esac
 done
@@ -34,10 +37,17 @@ if [ "$install" = 1 ]; then
   $sudo apt-get install -y -q --no-install-recommends \
     cmake make g++ gcc clang-format pkg-config \
     libgtest-dev libbenchmark-dev liblapack-dev libimath-dev \
-    g++-multilib g++-mingw-w64-i686 wine wine32:i386
+    g++-multilib g++-mingw-w64-i686 wine wine32:i386 clang-14 libclang-rt-14-dev
 fi
 
 step() { echo; echo "=== $* ==="; }
+
+# save_digest name command...: keeps the digest job's output of one target
+# for the digest step (carriage returns of the Windows console dropped).
+save_digest() {
+  local name=$1; shift
+  "$@" digest | tr -d '\r' >"build-ci/digest-$name.txt"
+}
 # Each target ends with CTest's summary; a failing step stops the run.
 
 build_and_test() { # name, extra cmake args...
@@ -60,6 +70,7 @@ for t in "${targets[@]}"; do
       [ -f /usr/include/benchmark/benchmark.h ] && bench=ON
       build_and_test linux64 -DKARVO_BUILD_BENCH=$bench -DCMAKE_INSTALL_PREFIX="$root/build-ci/prefix"
       cmake --install build-ci/linux64 >/dev/null
+      save_digest linux64 build-ci/linux64/tools/karvo/karvo
       ;;
     sanitize)
       step "64-bit Linux, address and undefined-behaviour sanitizers"
@@ -69,6 +80,7 @@ for t in "${targets[@]}"; do
     linux32)
       step "32-bit Linux"
       build_and_test linux32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-linux-i686.cmake
+      save_digest linux32 build-ci/linux32/tools/karvo/karvo
       ;;
     consumer)
       step "consumer of the installed package"
@@ -85,6 +97,30 @@ for t in "${targets[@]}"; do
       export WINEDEBUG=-all
       wineboot -i >/dev/null 2>&1 || true
       build_and_test mingw -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake
+      save_digest mingw wine build-ci/mingw/bin/karvo.exe
+      ;;
+    digest)
+      step "the same numeric bits on every target"
+      for name in linux64 linux32 mingw; do
+        [ -s "build-ci/digest-$name.txt" ] || \
+          { echo "check.sh: no digest of $name: run its target first" >&2; exit 1; }
+      done
+      cat build-ci/digest-linux64.txt
+      for name in linux32 mingw; do
+        if ! diff build-ci/digest-linux64.txt "build-ci/digest-$name.txt"; then
+          echo "check.sh: the digest of $name differs from linux64" >&2
+          exit 1
+        fi
+      done
+      echo "linux64, linux32 and mingw agree"
+      ;;
+    fuzz)
+      step "fuzzing: every harness over its corpus, then a bounded run"
+      cmake -S . -B build-ci/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+        -DKARVO_SANITIZE=ON -DKARVO_BUILD_FUZZ=ON -DKARVO_BUILD_TOOLS=OFF
+      cmake --build build-ci/fuzz -j"$jobs" --target karvo_fuzzers
+      (cd build-ci/fuzz && ctest --output-on-failure -L fuzz)
       ;;
   esac
 done
