@@ -49,9 +49,8 @@ void factorAll(Input& in, const DoubleGenMat& a, const DoubleVec& b, const Doubl
     }
     {
         DoubleQRDecomp qr;
-        // Pivoting of a wide matrix is a known fault that another change
-        // mends; flag bit 7 lets the fuzzer reach it once that has landed.
-        qr.doPivoting((flags & 4) && (n >= p || (flags & 128)));
+        // Known fault: pivoting of a wide matrix.
+        qr.doPivoting((flags & 4) && (n >= p || !karvo_fuzz::avoidKnown()));
         qr.factor(a);
         gSink = qr.rank();
         const int k = int(n < p ? n : p);
@@ -83,11 +82,6 @@ void factorAll(Input& in, const DoubleGenMat& a, const DoubleVec& b, const Doubl
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    karvo_fuzz::interceptTermination();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Input in(data, size);

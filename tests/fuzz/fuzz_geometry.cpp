@@ -32,11 +32,6 @@ T4dDblVector vec(Input& in) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    karvo_fuzz::interceptTermination();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Input in(data, size);
     T4dDblMatrix m;

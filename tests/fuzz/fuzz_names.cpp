@@ -36,7 +36,8 @@ std::string confined(std::string s) {
 
 void checkPath(const char* out, long found) {
     check(std::memchr(out, '\0', DB_PATH_BUFFER_SIZE) != nullptr);
-    if (found == 1)
+    // Known fault: an over-long name can be reported as found.
+    if (found == 1 && !(karvo_fuzz::avoidKnown() && std::strlen(out) >= DB_NAME_SIZE - 1))
         check(karvo_test::hostExists(out));
 }
 
@@ -51,10 +52,8 @@ int typeFrom(Input& in) {
     return static_cast<int>(in.byte() % 46) - 1;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    karvo_fuzz::interceptTermination();
+// Makes the temporary project with its image sequence, once.
+void setUpProject() {
     gProject = karvo_test::makeHostTempDir();
     Db_set_project_path(gProject.c_str());
     Db_set_project_name("fz");
@@ -67,10 +66,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         expand_filename(out, name, PIX_DATA);
         karvo_test::writeHostFile(out, "frame");
     }
-    return 0;
 }
 
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool ready = (setUpProject(), true);
+    (void)ready;
     Input in(data, size);
     ZE_Filename f("walk.0001", PIX_DATA);
     std::unique_ptr<char[]> out(new char[DB_PATH_BUFFER_SIZE]);
@@ -90,8 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 3: {
             // Naming the sequence by its own base name, from the object's
             // own storage.
-            if (f.BaseFilename() != nullptr)
-                f.setFilename(f.BaseFilename());
+            if (f.BaseFilename() != nullptr) {
+                // Known fault: the name is released before it is read.
+                const std::string copy = karvo_fuzz::avoidKnown() ? f.BaseFilename() : "";
+                f.setFilename(karvo_fuzz::avoidKnown() ? copy.c_str() : f.BaseFilename());
+            }
             break;
         }
         case 4: {

@@ -2,6 +2,7 @@
 // byte picks the class, the rest is the text. A matrix whose text fails to
 // read must be unchanged; whatever a scan produces must print (with enough
 // digits) and scan back to the same values.
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -63,8 +64,29 @@ void scanVector(const std::string& text) {
     roundTrip(v, sameVec<V>);
 }
 
+// Known fault: a text of many rows and no columns ("4000000000x0 [ ]") walks
+// every row.
+bool manyEmptyRows(const std::string& text) {
+    std::istringstream in(text);
+    char c = 0;
+    while (in.get(c) && !std::isdigit(static_cast<unsigned char>(c))) {
+    }
+    in.putback(c);
+    unsigned long long m = 0;
+    if (!(in >> m))
+        return false;
+    while (in.get(c) && !std::isdigit(static_cast<unsigned char>(c))) {
+    }
+    in.putback(c);
+    unsigned long long n = 1;
+    in >> n;
+    return n == 0 && m > 100000;
+}
+
 template <class M>
 void scanMatrix(const std::string& text) {
+    if (karvo_fuzz::avoidKnown() && manyEmptyRows(text))
+        return;
     M a(2, 2);
     a.zero();
     a.set(0, 0, 1);
@@ -88,42 +110,17 @@ void scanMatrix(const std::string& text) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    karvo_fuzz::interceptTermination();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Input input(data, size);
     const std::uint8_t which = input.byte();
     const std::string text = input.rest();
+    using Scanner = void (*)(const std::string&);
+    const Scanner scanners[] = {scanVector<DoubleVec>,         scanVector<IntVec>,
+                                scanVector<SCharVec>,          scanMatrix<DoubleGenMat>,
+                                scanMatrix<IntGenMat>,         scanMatrix<DoubleLowerTriMat>,
+                                scanMatrix<DoubleUpperTriMat>, scanMatrix<DoubleSymMat>};
     try {
-        switch (which % 8) {
-        case 0:
-            scanVector<DoubleVec>(text);
-            break;
-        case 1:
-            scanVector<IntVec>(text);
-            break;
-        case 2:
-            scanVector<SCharVec>(text);
-            break;
-        case 3:
-            scanMatrix<DoubleGenMat>(text);
-            break;
-        case 4:
-            scanMatrix<IntGenMat>(text);
-            break;
-        case 5:
-            scanMatrix<DoubleLowerTriMat>(text);
-            break;
-        case 6:
-            scanMatrix<DoubleUpperTriMat>(text);
-            break;
-        default:
-            scanMatrix<DoubleSymMat>(text);
-            break;
-        }
+        scanners[which % 8](text);
     } catch (const Terminated&) {
         // A documented terminating error ("wrong number of elements", ...).
     }

@@ -39,11 +39,6 @@ void abortOnFailure(const ::testing::TestPartResultArray& failures) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    karvo_fuzz::interceptTermination();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Input in(data, size);
     const int kinds[] = {DS_KIND_SLIST, DS_KIND_DLIST, DS_KIND_ARRAY, DS_KIND_BINTREE};

@@ -1,6 +1,7 @@
 // fuzz_support.cpp - termination interception and the byte reader.
 #include "fuzz_support.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -22,6 +23,11 @@ void interceptTermination() {
     rptSetSink(RPT_CHANNEL_DEBUG, errorSink, nullptr);
     rptSetSink(RPT_CHANNEL_STATUS, errorSink, nullptr);
     rptSetSink(RPT_CHANNEL_USER, errorSink, nullptr);
+}
+
+bool avoidKnown() {
+    static const bool avoid = std::getenv("KARVO_FUZZ_AVOID_KNOWN") != nullptr;
+    return avoid;
 }
 
 std::uint8_t Input::byte() {
@@ -90,3 +96,9 @@ bool sameBits(double a, double b) {
 }
 
 } // namespace karvo_fuzz
+
+// Every harness starts with the interception in place.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    karvo_fuzz::interceptTermination();
+    return 0;
+}

@@ -14,10 +14,17 @@ namespace karvo_fuzz {
 // library's defined answer to the input, not a finding.
 struct Terminated {};
 
-// Routes the reporting service's error and debug channels into a sink that
-// drops the text and throws Terminated when a report says processing
-// terminates. Harnesses call it once and catch Terminated around each input.
+// Routes the reporting service's channels into a sink that drops the text
+// and throws Terminated when a report says processing terminates. The
+// harnesses' shared LLVMFuzzerInitialize calls it; each harness catches
+// Terminated around its input.
 void interceptTermination();
+
+// true when the environment sets KARVO_FUZZ_AVOID_KNOWN: the harnesses then
+// steer around faults that are known and being mended elsewhere, so that a
+// long run explores past them instead of stopping at them again and again.
+// CI runs without it.
+bool avoidKnown();
 
 // Consumes the fuzzer's bytes from the front; reads past the end give zeros.
 class Input {
