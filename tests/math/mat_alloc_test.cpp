@@ -27,6 +27,7 @@
 #define KARVO_TEST_MALLOC_INTERPOSER 1
 #endif
 
+#ifdef KARVO_TEST_MALLOC_INTERPOSER
 namespace {
 
 // -1: every allocation succeeds; k >= 0: k more succeed, the next one fails
@@ -38,7 +39,6 @@ long gCalls = 0;
 
 } // namespace
 
-#ifdef KARVO_TEST_MALLOC_INTERPOSER
 extern "C" void* __libc_malloc(std::size_t size);
 // Every malloc of the process, the library's and operator new's included,
 // passes here.
@@ -49,7 +49,6 @@ extern "C" void* malloc(std::size_t size) {
         return nullptr;
     return __libc_malloc(size);
 }
-#endif
 
 namespace {
 
@@ -92,9 +91,6 @@ void scenario() {
 }
 
 TEST(MatAllocDeathTest, EveryFailedAllocationEndsWithNoMem) {
-#ifndef KARVO_TEST_MALLOC_INTERPOSER
-    GTEST_SKIP() << "no malloc interposer on this target";
-#else
     GTEST_FLAG_SET(death_test_style, "fast");
     gCalls = 0;
     gCounting = true;
@@ -118,7 +114,11 @@ TEST(MatAllocDeathTest, EveryFailedAllocationEndsWithNoMem) {
         if (HasFailure())
             break;
     }
-#endif
 }
 
 } // namespace
+#else
+TEST(MatAllocDeathTest, EveryFailedAllocationEndsWithNoMem) {
+    GTEST_SKIP() << "no malloc interposer on this target";
+}
+#endif

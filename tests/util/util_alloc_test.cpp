@@ -5,6 +5,7 @@
 // Every run must keep the documented degraded results, leave no live blocks
 // and leave the objects usable once memory is back.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -113,10 +114,12 @@ TEST_F(UtilAllocTest, NamesAndPathsSurviveEveryFailedAllocation) {
     EXPECT_GT(allowed, 5) << "the scenario allocates less than expected";
 }
 
-// The debug printer keeps its file entries for the life of the process, so
-// the live-block check of the memory fixture does not apply; each run may
-// add at most the entries of its two names.
-class DebugAllocTest : public karvo_test::KarvoTest {
+// The debug printer keeps its file list and entries for the life of the
+// process, so the live-block check of the memory fixture does not apply
+// (each run may add at most the entries of its two names), and the sweep
+// runs in a child process of its own: other tests expect a process in which
+// no list was ever made.
+class DebugAllocDeathTest : public karvo_test::KarvoTest {
   protected:
     void SetUp() override {
         KarvoTest::SetUp();
@@ -132,7 +135,7 @@ class DebugAllocTest : public karvo_test::KarvoTest {
     }
 };
 
-TEST_F(DebugAllocTest, FileListSurvivesEveryFailedAllocation) {
+void sweepDebugFileList() {
     // Every run uses fresh names; after it each name is switched to once more
     // with memory back.
     const std::string dir = karvo_test::makeTempDir();
@@ -161,14 +164,22 @@ TEST_F(DebugAllocTest, FileListSurvivesEveryFailedAllocation) {
             }
             AA_set_print_out(1, nullptr);
             EXPECT_LE(MA_live_blocks(), live + 2) << "at most one entry per name";
-            reports.clear();
             for (const std::string& name : files)
                 std::remove(name.c_str());
-            if (complete || HasFailure())
+            if (complete || ::testing::Test::HasFailure())
                 break;
         }
         EXPECT_LT(allowed, 50) << "the scenario never ran through";
     }
+}
+
+TEST_F(DebugAllocDeathTest, FileListSurvivesEveryFailedAllocation) {
+    EXPECT_EXIT(
+        {
+            sweepDebugFileList();
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
