@@ -36,9 +36,10 @@ std::string confined(std::string s) {
 
 void checkPath(const char* out, long found) {
     check(std::memchr(out, '\0', DB_PATH_BUFFER_SIZE) != nullptr);
-    // Known fault: an over-long name can be reported as found.
-    if (found == 1 && !(karvo_fuzz::avoidKnown() && std::strlen(out) >= DB_NAME_SIZE - 1))
-        check(karvo_test::hostExists(out));
+    // A file found is a file; the data type's directory in its place is the
+    // known fault of names too long to expand.
+    if (found == 1 && !(karvo_fuzz::avoidKnown() && karvo_test::hostIsDirectory(out)))
+        check(karvo_test::hostExists(out) && !karvo_test::hostIsDirectory(out));
 }
 
 void checkNames(const ZE_Filename& f) {
@@ -60,11 +61,13 @@ void setUpProject() {
     Db_set_ze_cwd(gProject.c_str());
     Db_init_paths();
     char out[DB_PATH_BUFFER_SIZE];
+    expand_filename(out, nullptr, DIR_DATA); // the project directory, then the images'
     const char* frames[] = {"walk.0001", "walk.0002", "walk.0007",
                             "walk.0010", "take.7.Z",  "plain.tif"};
     for (const char* name : frames) {
         expand_filename(out, name, PIX_DATA);
-        karvo_test::writeHostFile(out, "frame");
+        if (!karvo_test::writeHostFile(out, "frame"))
+            std::abort();
     }
 }
 
