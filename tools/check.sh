@@ -4,7 +4,8 @@
 #   tools/check.sh [--install] [TARGET...]
 #
 # TARGET is one of: linux64 (Release build, all tests, benchmarks compiled),
-# sanitize (AddressSanitizer + UndefinedBehaviorSanitizer), linux32 (-m32),
+# sanitize (AddressSanitizer + UndefinedBehaviorSanitizer), sanitize32 (the
+# same on 32-bit Linux), linux32 (-m32),
 # consumer (a program built against the installed package), mingw (the
 # Windows DLLs, tests run under wine), format (clang-format check), digest
 # (compares the digest job's output of linux64, linux32 and mingw, which each
@@ -21,8 +22,8 @@ targets=()
 for arg in "$@"; do
   case "$arg" in
     --install) install=1 ;;
-    all) targets+=(format linux64 sanitize linux32 consumer mingw digest fuzz) ;;
-    format|linux64|sanitize|linux32|consumer|mingw|digest|fuzz) targets+=("$arg") ;;
+    all) targets+=(format linux64 sanitize sanitize32 linux32 consumer mingw digest fuzz) ;;
+    format|linux64|sanitize|sanitize32|linux32|consumer|mingw|digest|fuzz) targets+=("$arg") ;;
     *) echo "check.sh: unknown argument '$arg'" >&2; exit 2 ;;
   esac
 done
@@ -76,6 +77,12 @@ for t in "${targets[@]}"; do
       step "64-bit Linux, address and undefined-behaviour sanitizers"
       ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
         build_and_test sanitize -DCMAKE_BUILD_TYPE=Debug -DKARVO_SANITIZE=ON
+      ;;
+    sanitize32)
+      step "32-bit Linux, address and undefined-behaviour sanitizers"
+      ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+        build_and_test sanitize32 -DCMAKE_BUILD_TYPE=Debug -DKARVO_SANITIZE=ON \
+        -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-linux-i686.cmake
       ;;
     linux32)
       step "32-bit Linux"
