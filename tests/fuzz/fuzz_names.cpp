@@ -34,12 +34,17 @@ std::string confined(std::string s) {
     return s;
 }
 
-void checkPath(const char* out, long found) {
+// out is terminated within its size; when found, it exists and is not the
+// data type's directory standing in for the name (the known fault of names
+// too long to expand). A name may itself name a directory ("." or "\\").
+void checkPath(const char* out, long found, int type) {
     check(std::memchr(out, '\0', DB_PATH_BUFFER_SIZE) != nullptr);
-    // A file found is a file; the data type's directory in its place is the
-    // known fault of names too long to expand.
-    if (found == 1 && !(karvo_fuzz::avoidKnown() && karvo_test::hostIsDirectory(out)))
-        check(karvo_test::hostExists(out) && !karvo_test::hostIsDirectory(out));
+    if (found != 1)
+        return;
+    check(karvo_test::hostExists(out));
+    char directory[DB_PATH_BUFFER_SIZE];
+    if (expand_filename(directory, nullptr, type) && std::strcmp(out, directory) == 0)
+        check(karvo_fuzz::avoidKnown());
 }
 
 void checkNames(const ZE_Filename& f) {
@@ -78,12 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     Input in(data, size);
     ZE_Filename f("walk.0001", PIX_DATA);
+    int fType = PIX_DATA; // f's data type
     std::unique_ptr<char[]> out(new char[DB_PATH_BUFFER_SIZE]);
     for (int step = 0; step < 16 && !in.empty(); ++step) {
         switch (in.byte() % 10) {
         case 0: {
             const int type = typeFrom(in);
             f = ZE_Filename(in.text(600).c_str(), type);
+            fType = type;
             break;
         }
         case 1:
@@ -112,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::memset(out.get(), 'x', DB_PATH_BUFFER_SIZE);
             const long found = f.Filename(out.get());
             if (found == 1 || f.BaseFilename() != nullptr)
-                checkPath(out.get(), found);
+                checkPath(out.get(), found, fType);
             f.CheckStatus();
             break;
         }
@@ -122,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::memset(out.get(), 'x', DB_PATH_BUFFER_SIZE);
             const int r = expand_filename(out.get(), name.c_str(), type);
             check(r == 0 || r == 1);
-            checkPath(out.get(), 0);
+            checkPath(out.get(), 0, type);
             break;
         }
         case 7: {
