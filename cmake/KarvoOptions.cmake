@@ -7,7 +7,11 @@ endif()
 
 # The same floating-point results on every target: no fused multiply-add
 # contraction, and SSE2 arithmetic on 32-bit x86 (never the x87 unit).
-set(KARVO_FP_FLAGS -ffp-contract=off)
+# Without errno from the math functions, the compiler computes sqrt with the
+# SSE2 instruction (correctly rounded) everywhere; otherwise it may call the
+# runtime's sqrt, which on 32-bit Windows uses the x87 unit and can differ in
+# the last bit.
+set(KARVO_FP_FLAGS -ffp-contract=off -fno-math-errno)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   list(APPEND KARVO_FP_FLAGS -msse2 -mfpmath=sse)
 endif()

@@ -4,12 +4,16 @@
 #   tools/check.sh [--install] [TARGET...]
 #
 # TARGET is one of: linux64 (Release build, all tests, benchmarks compiled),
-# sanitize (AddressSanitizer + UndefinedBehaviorSanitizer), linux32 (-m32),
-# consumer (the package installed into a fresh prefix: the installed tool,
-# a C program built with pkg-config alone, a CMake program, the examples),
-# mingw (the Windows DLLs, tests run under wine), docs (the API reference,
-# failing on malformed comments), format (clang-format check), or all. The
-# four builds are the presets of CMakePresets.json: `cmake --preset linux32 &&
+# sanitize (AddressSanitizer + UndefinedBehaviorSanitizer), sanitize32 (the
+# same on 32-bit Linux), linux32 (-m32), consumer (the package installed into
+# a fresh prefix: the installed tool, a C program built with pkg-config alone,
+# a CMake program, the examples), mingw (the Windows DLLs, tests run under
+# wine), docs (the API reference, failing on malformed comments), format
+# (clang-format check), digest (compares the digest job's output of linux64 on
+# each instruction-set path, linux32 and mingw, which each save it after their
+# tests), fuzz (the libFuzzer harnesses built with clang, each run over its
+# corpus and for a fixed number of further inputs), or all. The builds are
+# the presets of CMakePresets.json: `cmake --preset linux32 &&
 # cmake --build --preset linux32 && ctest --preset linux32` does one by hand.
 # --install first installs the packages the targets need (Debian, as root).
 set -euo pipefail
@@ -22,8 +26,8 @@ targets=()
 for arg in "$@"; do
   case "$arg" in
     --install) install=1 ;;
-    all) targets+=(format linux64 docs sanitize linux32 consumer mingw) ;;
-    format|linux64|docs|sanitize|linux32|consumer|mingw) targets+=("$arg") ;;
+    all) targets+=(format linux64 docs sanitize sanitize32 linux32 consumer mingw digest fuzz) ;;
+    format|linux64|docs|sanitize|sanitize32|linux32|consumer|mingw|digest|fuzz) targets+=("$arg") ;;
     *) echo "check.sh: unknown argument '$arg'" >&2; exit 2 ;;
   esac
 done
@@ -38,10 +42,18 @@ if [ "$install" = 1 ]; then
   $sudo apt-get install -y -q --no-install-recommends \
     cmake make g++ gcc clang-format pkg-config doxygen python3-matplotlib \
     libgtest-dev libbenchmark-dev liblapack-dev libimath-dev libboost-dev libeigen3-dev \
-    g++-multilib g++-mingw-w64-i686 wine wine32:i386
+    g++-multilib g++-mingw-w64-i686 wine wine32:i386 clang-14 libclang-rt-14-dev
 fi
 
 step() { echo; echo "=== $* ==="; }
+
+# save_digest name command...: keeps the digest job's output of one target
+# for the digest step (carriage returns of the Windows console dropped).
+save_digest() {
+  local name=$1; shift
+  mkdir -p build-ci
+  "$@" digest | tr -d '\r' >"build-ci/digest-$name.txt"
+}
 # Each target ends with CTest's summary; a failing step stops the run.
 
 build_and_test() { # preset, extra cmake args...
@@ -69,6 +81,10 @@ for t in "${targets[@]}"; do
       bench=OFF
       [ -f /usr/include/benchmark/benchmark.h ] && bench=ON
       build_and_test linux64 -DKARVO_BUILD_BENCH=$bench
+      # The numeric bits on every instruction-set path the kernels dispatch to.
+      for isa in sse2 avx2 avx512; do
+        KARVO_ISA=$isa save_digest "linux64-$isa" build-linux64/tools/karvo/karvo
+      done
       ;;
     docs)
       step "API reference"
@@ -79,9 +95,14 @@ for t in "${targets[@]}"; do
       step "64-bit Linux, address and undefined-behaviour sanitizers"
       build_and_test sanitize
       ;;
+    sanitize32)
+      step "32-bit Linux, address and undefined-behaviour sanitizers"
+      build_and_test sanitize32
+      ;;
     linux32)
       step "32-bit Linux"
       build_and_test linux32
+      save_digest linux32 build-linux32/tools/karvo/karvo
       ;;
     consumer)
       step "consumer of the installed package"
@@ -112,6 +133,31 @@ for t in "${targets[@]}"; do
       export WINEDEBUG=-all
       wineboot -i >/dev/null 2>&1 || true
       build_and_test mingw
+      save_digest mingw wine build-mingw/bin/karvo.exe
+      ;;
+    digest)
+      step "the same numeric bits on every target"
+      names="linux64-sse2 linux64-avx2 linux64-avx512 linux32 mingw"
+      for name in $names; do
+        [ -s "build-ci/digest-$name.txt" ] || \
+          { echo "check.sh: no digest of $name: run its target first" >&2; exit 1; }
+      done
+      cat build-ci/digest-linux64-sse2.txt
+      for name in $names; do
+        if ! diff build-ci/digest-linux64-sse2.txt "build-ci/digest-$name.txt"; then
+          echo "check.sh: the digest of $name differs from linux64-sse2" >&2
+          exit 1
+        fi
+      done
+      echo "linux64 on every path, linux32 and mingw agree"
+      ;;
+    fuzz)
+      step "fuzzing: every harness over its corpus, then a bounded run"
+      cmake -S . -B build-ci/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+        -DKARVO_SANITIZE=ON -DKARVO_BUILD_FUZZ=ON -DKARVO_BUILD_TOOLS=OFF
+      cmake --build build-ci/fuzz -j"$jobs" --target karvo_fuzzers
+      (cd build-ci/fuzz && ctest --output-on-failure -L fuzz)
       ;;
   esac
 done

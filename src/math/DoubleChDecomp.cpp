@@ -50,7 +50,7 @@ class DataMatrix {
 };
 
 // Copies the first count values of work into v, honouring v's stride.
-void copyOut(const std::vector<double>& work, unsigned count, DoubleVec* v) {
+void copyOut(const karvo::detail::WorkVector& work, unsigned count, DoubleVec* v) {
     if (v == nullptr)
         return;
     for (unsigned i = 0; i < count; ++i)
@@ -80,7 +80,7 @@ void DoubleChDecomp::factor(const DoubleGenMat& a) {
     const bool pivoting = fPivoting != 0;
     if (pivoting)
         karvo::detail::prepareConstraints(fPivots, p);
-    std::vector<double> work(p);
+    karvo::detail::WorkVector work(p);
     fInfo = kn::dchdc(fFactor.data(), leadingDimension(a.rows()), int(p), work.data(),
                       pivoting ? fPivots.data() : nullptr, pivoting ? 1 : 0);
     // Without pivoting the vector still holds the caller's constraints.
@@ -196,7 +196,7 @@ int DoubleChDecomp::rankOne(bool down, const DoubleVec& x, DoubleGenMat* Z, cons
     }
 
     // Work space for the rotations when the caller keeps none.
-    std::vector<double> cw, sw;
+    karvo::detail::WorkVector cw, sw;
     double* cs = c != nullptr ? c->data() : (cw.resize(p), cw.data());
     double* sn = s != nullptr ? s->data() : (sw.resize(p), sw.data());
     DataMatrix z(Z);
@@ -229,7 +229,7 @@ void DoubleChDecomp::shift(int k, int l, int job, DoubleGenMat* Z, DoubleVec* c,
     }
     // The routine keeps a column of R in s while it works, so s needs room
     // for l + 1 values, more than the l - k rotations the caller receives.
-    std::vector<double> cw(std::size_t(l) + 1u), sw(std::size_t(l) + 1u);
+    karvo::detail::WorkVector cw(std::size_t(l) + 1u), sw(std::size_t(l) + 1u);
     DataMatrix z(Z);
     kn::dchex(fFactor.data(), leadingDimension(fFactor.rows()), p, k + 1, l + 1, z.data(), z.ld(),
               z.columns(), cw.data(), sw.data(), job == 1 ? 1 : 2);

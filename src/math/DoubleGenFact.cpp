@@ -36,7 +36,7 @@ void DoubleGenFact::factor(const DoubleGenMat& a, int estimateCondition) {
     if (n == 0)
         return;
     if (estimateCondition != 0) {
-        std::vector<double> work(std::size_t(n), 0.0);
+        karvo::detail::WorkVector work(std::size_t(n), 0.0);
         fRcond = kn::dgeco(fFactors.data(), n, n, fPivots.data(), work.data());
     } else if (kn::dgefa(fFactors.data(), n, n, fPivots.data()) != 0) {
         fRcond = 0.0;
@@ -75,7 +75,7 @@ DoubleGenMat DoubleGenFact::inverse() const {
         raiseFactor(RWFACT_CANTSOLVE);
     const int n = int(fFactors.rows());
     DoubleGenMat inv = fFactors.copy();
-    std::vector<double> work(std::size_t(n), 0.0);
+    karvo::detail::WorkVector work(std::size_t(n), 0.0);
     kn::dgedi(inv.data(), n, n, fPivots.data(), nullptr, work.data(), 1);
     return inv;
 }

@@ -35,7 +35,7 @@ void DoubleQRDecomp::factor(const DoubleGenMat& a) {
         karvo::detail::prepareConstraints(fPivots, unsigned(p));
     fQraux.reference(DoubleVec(unsigned(p), 0.0));
     if (n > 0 && p > 0) {
-        std::vector<double> work(std::size_t(p), 0.0);
+        karvo::detail::WorkVector work(std::size_t(p), 0.0);
         kn::dqrdc(fQR.data(), n, n, p, fQraux.data(), pivoting ? fPivots.data() : nullptr,
                   work.data(), pivoting ? 1 : 0);
     } else if (pivoting && p > 0) {

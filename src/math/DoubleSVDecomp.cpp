@@ -53,7 +53,7 @@ void DoubleSVDecomp::factor(const DoubleGenMat& a) {
     fInfo = 0;
     if (q > 0) {
         DoubleGenMat x = a.copy();
-        std::vector<double> work(n, 0.0);
+        karvo::detail::WorkVector work(n, 0.0);
         fInfo = kn::dsvdc(x.data(), int(n), int(n), int(p), fSigma.data(), fE.data(), fU.data(),
                           std::max(1, int(fU.rows())), fV.data(), std::max(1, int(fV.rows())),
                           work.data(), fJob);

@@ -318,10 +318,12 @@ DoubleVec DoubleVec::apply(double (*f)(double)) const {
     return Family::mapNew(*this, f);
 }
 
-// The <cmath> functions have overloads; each is taken at double.
+// Each <cmath> function is called at double from a lambda rather than taken
+// by address, so that the compiler can use the correctly rounded instruction
+// for sqrt instead of the runtime's function.
 #define KARVO_DOUBLEVEC_MATH(name)                                                                 \
     DoubleVec name(const DoubleVec& v) {                                                           \
-        return v.apply(static_cast<double (*)(double)>(&std::name));                               \
+        return v.apply([](double x) { return std::name(x); });                                     \
     }
 KARVO_DOUBLEVEC_MATH(acos)
 KARVO_DOUBLEVEC_MATH(asin)

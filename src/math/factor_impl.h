@@ -5,7 +5,10 @@
 #define KARVO_SRC_MATH_FACTOR_IMPL_H
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 #include "karvo/math/DoubleVec.h"
 #include "karvo/math/IntVec.h"
@@ -58,6 +61,38 @@ inline DoubleVec unpermuteByPivots(const DoubleVec& x, const IntVec& pivots) {
         result[pivots(k)] = x(k);
     return result;
 }
+
+// The allocator of the factorisations' scratch storage. Running out of
+// memory raises NOMEM (terminating) as every other allocation of the numeric
+// layer does, rather than letting std::bad_alloc escape from the library.
+template <class T>
+struct WorkAllocator {
+    using value_type = T;
+    WorkAllocator() = default;
+    template <class U>
+    WorkAllocator(const WorkAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        void* p =
+            n <= static_cast<std::size_t>(-1) / sizeof(T) ? std::malloc(n * sizeof(T)) : nullptr;
+        if (p == nullptr) {
+            RWRaise(RWErrorDescriptor{RWMATH_NOMEM, RW_TERMINATE, RWTAG_MATRIX}, "workspace");
+            std::abort(); // a terminating error does not return
+        }
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t) { std::free(p); }
+    template <class U>
+    bool operator==(const WorkAllocator<U>&) const {
+        return true;
+    }
+    template <class U>
+    bool operator!=(const WorkAllocator<U>&) const {
+        return false;
+    }
+};
+
+// Scratch storage of a factorisation routine.
+using WorkVector = std::vector<double, WorkAllocator<double>>;
 
 } // namespace detail
 } // namespace karvo

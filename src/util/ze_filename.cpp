@@ -193,6 +193,10 @@ int ZE_Filename::setFrame(int frame) {
     if (frame != fFrame) {
         fFrame = frame;
         fSequence = 1;
+        // A name kept whole becomes the base name of its frames; without one
+        // the lookup would have nothing to try.
+        if (!fBaseName && fFullName)
+            fBaseName = copyText(fFullName, std::strlen(fFullName));
     }
     return previous;
 }

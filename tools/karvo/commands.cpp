@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
+#include "digest_job.h"
 #include "karvo/KarvoBase.h"
 #include "matrix_jobs.h"
 #include "project_jobs.h"
@@ -57,6 +59,16 @@ int runDemo(int argc, char** argv) {
     return karvoDemo(argc == 1 ? argv[0] : "", stdout);
 }
 
+// Runs the numeric battery and prints its hashes (-v: every value's bits).
+int runDigest(int argc, char** argv) {
+    const bool verbose = argc == 1 && std::strcmp(argv[0], "-v") == 0;
+    if (argc > 1 || (argc == 1 && !verbose)) {
+        std::fprintf(stderr, "usage: karvo digest [-v]\n");
+        return 2;
+    }
+    return karvoDigest(verbose, stdout);
+}
+
 // Resolves one frame of a named sequence in a project directory.
 int runFrame(int argc, char** argv) {
     int frame = 0;
@@ -82,6 +94,7 @@ int runXform(int argc, char** argv) {
 
 const KarvoCommand kCommands[] = {
     {"demo", "demo [DIR]", "start a project (in DIR) and resolve frame 7 of a sequence", runDemo},
+    {"digest", "digest [-v]", "hash the bits of a fixed battery of numeric results", runDigest},
     {"frame", "frame DIR NAME N [TYPE]",
      "find frame N of NAME's sequence in project DIR (TYPE 1: images)", runFrame},
     {"matrix", "matrix JOB ARGS",

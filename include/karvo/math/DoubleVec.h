@@ -29,6 +29,11 @@
 #ifndef KARVO_MATH_DOUBLEVEC_H
 #define KARVO_MATH_DOUBLEVEC_H
 
+// <cmath> comes before the elementwise overloads below: a compiler that meets
+// a user-declared sqrt before the C library's stops treating the library's
+// sqrt(double) as the correctly rounded instruction and calls the runtime's,
+// whose result differs in the last bit on some targets.
+#include <cmath>
 #include <iosfwd>
 
 #include "karvo/export.h"
