@@ -3,6 +3,7 @@
 
     tools/plot_bench.py RESULTS.json [MORE.json ...] -o PLOT.svg|PLOT.png [--title TEXT]
                         [--metric auto|time|gflops] [--filter REGEX] [--label FILE=NAME]
+                        [--rename REGEX=TEXT]
 
 Each benchmark name is split into a series and a size: the size is the last
 path component that is a number (or NAME:NUMBER), the series is the rest of
@@ -13,11 +14,13 @@ without a size become a bar chart, one bar per name.
 With repetitions, each point is the best of the repeated runs (the minimum
 time, or the maximum rate), and the median is drawn as a lighter line beside
 it. The metric is GFLOP/s when the benchmark reports a GFLOP or GFLOPS rate
-counter (auto picks it where every benchmark has one), otherwise the real time
-in the benchmark's own unit.
+counter (auto picks it where every benchmark has one), otherwise the CPU time
+in nanoseconds (single-threaded benchmarks on a shared machine:
+the CPU time does not count the waits for a core).
 
 --label FILE=NAME prefixes the series of one input file ("sse2", "avx2"), so
-runs of the same program on different paths plot side by side.
+runs of the same program on different paths plot side by side; --rename
+REGEX=TEXT rewrites series names (after --filter), for readable legends.
 """
 
 import argparse
@@ -36,6 +39,7 @@ import matplotlib.pyplot as plt  # noqa: E402
 plt.rcParams["svg.hashsalt"] = "karvo"
 
 RATE_COUNTERS = ("GFLOPS", "GFLOP")
+TIME_UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 AGGREGATE_SUFFIX = re.compile(r"_(mean|median|stddev|cv|min|max)$")
 SIZE_PART = re.compile(r"^(?:[A-Za-z_]+:)?(\d+(?:\.\d+)?)$")
 
@@ -58,7 +62,7 @@ def rate_of(run):
 
 
 def load_runs(paths, labels):
-    """Every iteration run of the inputs: (series, size, time, unit, rate)."""
+    """Every iteration run of the inputs: (series, size, time in ns, rate)."""
     runs = []
     for path in paths:
         with open(path) as f:
@@ -71,8 +75,8 @@ def load_runs(paths, labels):
             series, size = split_name(name)
             if prefix:
                 series = prefix + " " + series
-            runs.append((series, size, float(run["real_time"]), run.get("time_unit", "ns"),
-                         rate_of(run)))
+            scale = TIME_UNITS[run.get("time_unit", "ns")]
+            runs.append((series, size, float(run["cpu_time"]) * scale, rate_of(run)))
     return runs
 
 
@@ -84,6 +88,11 @@ def main(argv):
     ap.add_argument("--metric", choices=("auto", "time", "gflops"), default="auto")
     ap.add_argument("--filter", default="", help="keep benchmarks whose name matches")
     ap.add_argument("--label", action="append", default=[], metavar="FILE=NAME")
+    ap.add_argument("--rename", action="append", default=[], metavar="REGEX=TEXT",
+                    help="replace matches of REGEX in series names by TEXT")
+    ap.add_argument("--ratio", default="", metavar="PEER=OURS",
+                    help="plot peer time / our time per size for each series matching the "
+                         "regex PEER against the series OURS (PEER's groups substituted)")
     args = ap.parse_args(argv)
 
     labels = {}
@@ -94,25 +103,45 @@ def main(argv):
     if args.filter:
         keep = re.compile(args.filter)
         runs = [r for r in runs if keep.search(r[0])]
+    for item in args.rename:
+        pattern, _, text = item.partition("=")
+        runs = [(re.sub(pattern, text, r[0]),) + r[1:] for r in runs]
     if not runs:
         print("plot_bench: no benchmark runs in the input", file=sys.stderr)
         return 1
 
     metric = args.metric
     if metric == "auto":
-        metric = "gflops" if all(r[4] is not None for r in runs) else "time"
-    if metric == "gflops" and any(r[4] is None for r in runs):
+        metric = "gflops" if all(r[3] is not None for r in runs) else "time"
+    if metric == "gflops" and any(r[3] is None for r in runs):
         print("plot_bench: not every benchmark reports a GFLOP rate", file=sys.stderr)
         return 1
-    units = {r[3] for r in runs}
-    unit = units.pop() if len(units) == 1 else "mixed units"
 
     # series -> size -> values of the repeated runs
     values = defaultdict(lambda: defaultdict(list))
-    for series, size, time, _, rate in runs:
+    for series, size, time, rate in runs:
         values[series][size].append(rate if metric == "gflops" else time)
     best = max if metric == "gflops" else min
-    ylabel = "GFLOP/s" if metric == "gflops" else "time (%s)" % unit
+    ylabel = "GFLOP/s" if metric == "gflops" else "CPU time (ns)"
+    if args.ratio:
+        # Each pair becomes one series of ratios; above 1 ours is faster.
+        peer_re, _, ours_tmpl = args.ratio.partition("=")
+        ratios = defaultdict(lambda: defaultdict(list))
+        for series in list(values):
+            m = re.fullmatch(peer_re, series)
+            ours = m.expand(ours_tmpl) if m else None
+            if ours not in values:
+                continue
+            for size, peer_vs in values[series].items():
+                if size in values[ours]:
+                    mine = values[ours][size]
+                    ratios[ours][size] = [min(peer_vs) / min(mine),
+                                          statistics.median(peer_vs) / statistics.median(mine)]
+        if not ratios:
+            print("plot_bench: --ratio paired no series", file=sys.stderr)
+            return 1
+        values, best, metric = ratios, (lambda v: v[0]), "ratio"
+        ylabel = "peer time / our time (above 1: ours faster)"
     repeated = any(len(v) > 1 for s in values.values() for v in s.values())
 
     fig, ax = plt.subplots(figsize=(7.5, 4.6))
@@ -123,7 +152,8 @@ def main(argv):
             xs = [x for x, _ in points]
             line, = ax.plot(xs, [best(v) for _, v in points], marker="o", label=series)
             if repeated:
-                ax.plot(xs, [statistics.median(v) for _, v in points], linestyle=":",
+                middle = (lambda v: v[1]) if metric == "ratio" else statistics.median
+                ax.plot(xs, [middle(v) for _, v in points], linestyle=":",
                         color=line.get_color(), alpha=0.6)
         ax.set_xscale("log")
         sizes = sorted({x for s in values.values() for x in s})
@@ -132,27 +162,43 @@ def main(argv):
         ax.minorticks_off()
         if metric == "time":
             ax.set_yscale("log")
+        if metric == "ratio":
+            ax.axhline(1.0, color="grey", linewidth=0.8)
         ax.set_xlabel("size")
         ax.legend(fontsize="small")
     else:
-        # "Peer/Operation" names: one group of bars per operation, one bar per
-        # peer; other names: one bar each.
+        # One group of bars per operation, one bar per peer: "Peer/Operation"
+        # names and "OperationPeer" beside "Operation" pair up; any other name
+        # is a bar of its own. Sizes stay in the operation's label.
         grouped = defaultdict(dict)
         for name in values:
-            peer, _, op = name.partition("/") if "/" in name else ("", "", name)
-            grouped[op][peer] = best([v for vs in values[name].values() for v in vs])
-        ops = sorted(grouped)
+            for size, vs in values[name].items():
+                op, peer = name, "ours"
+                if op.endswith("Peer"):
+                    op, peer = op[: -len("Peer")], "peer"
+                elif "/" in op:
+                    peer, _, op = op.partition("/")
+                if size is not None:
+                    op += "/%g" % size
+                grouped[op][peer] = best(vs)
+        def by_size(op):
+            head, _, tail = op.rpartition("/")
+            return (head, float(tail)) if head and SIZE_PART.match(tail) else (op, 0.0)
+
+        ops = sorted(grouped, key=by_size)
         peers = sorted({p for g in grouped.values() for p in g})
         height = 0.8 / len(peers)
         for k, peer in enumerate(peers):
             ys = [i + k * height for i, op in enumerate(ops) if peer in grouped[op]]
             ax.barh(ys, [grouped[op][peer] for op in ops if peer in grouped[op]], height,
-                    label=peer or None)
+                    label=peer)
         ax.set_yticks([i + 0.4 - height / 2 for i in range(len(ops))])
         ax.set_yticklabels(ops, fontsize="small")
         ax.invert_yaxis()
+        if metric == "time":
+            ax.set_xscale("log")
         ax.set_xlabel(ylabel)
-        if any(peers):
+        if len(peers) > 1:
             ax.legend(fontsize="small")
     if sized:
         ax.set_ylabel(ylabel)
