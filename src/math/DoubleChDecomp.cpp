@@ -81,8 +81,10 @@ void DoubleChDecomp::factor(const DoubleGenMat& a) {
     if (pivoting)
         karvo::detail::prepareConstraints(fPivots, p);
     karvo::detail::WorkVector work(p);
-    fInfo = kn::dchdc(fFactor.data(), leadingDimension(a.rows()), int(p), work.data(),
-                      pivoting ? fPivots.data() : nullptr, pivoting ? 1 : 0);
+    fInfo = karvo::detail::withNoMemory("workspace", [&] {
+        return kn::dchdc(fFactor.data(), leadingDimension(a.rows()), int(p), work.data(),
+                         pivoting ? fPivots.data() : nullptr, pivoting ? 1 : 0);
+    });
     // Without pivoting the vector still holds the caller's constraints.
     if (pivoting)
         karvo::detail::pivotsFromOne(fPivots);

@@ -37,8 +37,12 @@ void DoubleGenFact::factor(const DoubleGenMat& a, int estimateCondition) {
         return;
     if (estimateCondition != 0) {
         karvo::detail::WorkVector work(std::size_t(n), 0.0);
-        fRcond = kn::dgeco(fFactors.data(), n, n, fPivots.data(), work.data());
-    } else if (kn::dgefa(fFactors.data(), n, n, fPivots.data()) != 0) {
+        fRcond = karvo::detail::withNoMemory("workspace", [&] {
+            return kn::dgeco(fFactors.data(), n, n, fPivots.data(), work.data());
+        });
+    } else if (karvo::detail::withNoMemory("workspace", [&] {
+                   return kn::dgefa(fFactors.data(), n, n, fPivots.data());
+               }) != 0) {
         fRcond = 0.0;
     }
 }

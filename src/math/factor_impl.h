@@ -14,6 +14,7 @@
 #include "karvo/math/IntVec.h"
 #include "karvo/math/RWFactorError.h"
 #include "karvo/math/RWMathError.h"
+#include "out_of_memory.h"
 
 namespace karvo {
 namespace detail {
@@ -74,10 +75,8 @@ struct WorkAllocator {
     T* allocate(std::size_t n) {
         void* p =
             n <= static_cast<std::size_t>(-1) / sizeof(T) ? std::malloc(n * sizeof(T)) : nullptr;
-        if (p == nullptr) {
-            RWRaise(RWErrorDescriptor{RWMATH_NOMEM, RW_TERMINATE, RWTAG_MATRIX}, "workspace");
-            std::abort(); // a terminating error does not return
-        }
+        if (p == nullptr)
+            raiseNoMemory("workspace");
         return static_cast<T*>(p);
     }
     void deallocate(T* p, std::size_t) { std::free(p); }

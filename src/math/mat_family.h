@@ -26,6 +26,7 @@
 #include "karvo/math/RODoubleRef.h"
 #include "karvo/math/RWMatrixError.h"
 #include "mat_product.h"
+#include "out_of_memory.h"
 #include "vec_kernels.h"
 #include "vec_family.h"
 
@@ -391,8 +392,10 @@ struct GenFamily : MatCommon<M> {
         }
         Vec r(a.rows());
         const Operand o = operand(a);
-        kernels::productInOrder(a.rows(), 1, a.cols(), o.data, o.rowStride, o.colStride, x.data(),
-                                x.stride(), 0, r.data());
+        karvo::detail::withNoMemory("workspace", [&] {
+            kernels::productInOrder(a.rows(), 1, a.cols(), o.data, o.rowStride, o.colStride,
+                                    x.data(), x.stride(), 0, r.data());
+        });
         return r;
     }
     static Vec product(const Vec& x, const M& a) {
@@ -402,8 +405,10 @@ struct GenFamily : MatCommon<M> {
         }
         Vec r(a.cols());
         const Operand o = operand(a);
-        kernels::productInOrder(1, a.cols(), a.rows(), x.data(), 0, x.stride(), o.data, o.rowStride,
-                                o.colStride, r.data());
+        karvo::detail::withNoMemory("workspace", [&] {
+            kernels::productInOrder(1, a.cols(), a.rows(), x.data(), 0, x.stride(), o.data,
+                                    o.rowStride, o.colStride, r.data());
+        });
         return r;
     }
     // op(a) b with op(a) = a or its transpose, given as the operand oa of
@@ -411,8 +416,10 @@ struct GenFamily : MatCommon<M> {
     static M productOf(const Operand& oa, unsigned m, unsigned kdim, const M& b) {
         M r(m, b.cols());
         const Operand ob = operand(b);
-        kernels::productInOrder(m, b.cols(), kdim, oa.data, oa.rowStride, oa.colStride, ob.data,
-                                ob.rowStride, ob.colStride, r.data());
+        karvo::detail::withNoMemory("workspace", [&] {
+            kernels::productInOrder(m, b.cols(), kdim, oa.data, oa.rowStride, oa.colStride, ob.data,
+                                    ob.rowStride, ob.colStride, r.data());
+        });
         return r;
     }
     static bool innerCheck(const M& a, unsigned inner, const M& b) {

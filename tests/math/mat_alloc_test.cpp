@@ -59,9 +59,9 @@ void use(const DoubleVec& v) {
         gSink = v(int(i));
 }
 
-// Vectors, matrices and every factorisation with its solvers. (The matrix
-// products are left out: their kernel's packing buffer still comes from
-// operator new, whose failure escapes as std::bad_alloc.)
+// Vectors, matrices, products and every factorisation with its solvers; the
+// order-130 problems take the blocked kernels, whose scratch storage comes
+// from operator new.
 void scenario() {
     DoubleGenMat a(6, 6);
     for (int i = 0; i < 6; ++i)
@@ -84,6 +84,17 @@ void scenario() {
     DoubleSymMat s = toSymMat(a);
     s += 1.0;
     use(s.dataVec());
+    DoubleGenMat big(130, 130);
+    for (int i = 0; i < 130; ++i)
+        for (int j = 0; j < 130; ++j)
+            big(i, j) = 1.0 / (i + j + 1) + (i == j ? 130.0 : 0.0);
+    DoubleGenMat square = product(big, big);
+    use(product(big, DoubleVec(130, 1.0)));
+    use(DoubleGenFact(square, 0).solve(DoubleVec(130, 1.0)));
+    DoubleChDecomp bigCh;
+    bigCh.doPivoting(0);
+    bigCh.factor(transposeProduct(big, big));
+    use(bigCh.solve(DoubleVec(130, 1.0)));
     IntVec iv(10, 0, 1);
     IntVec twice = iv + iv;
     gSink = twice(3);
