@@ -4,10 +4,12 @@
 # with -mavx2 and *_avx512.cpp with -mavx512f, both without fused
 # multiply-add, beside the baseline files; the choice is made at run time
 # (src/math/kernels/dispatch.h). The wider paths exist on x86 targets other
-# than Windows (whose 32-bit stack is not kept aligned for 32-byte values);
-# there the files compile to nothing.
+# than Windows (whose 32-bit stack is not kept aligned for 32-byte values),
+# built with GCC (Clang cannot turn fused multiply-add off while AVX-512F is
+# on); elsewhere the files compile to nothing.
 set(KARVO_KERNELS_WIDE OFF)
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i.86)$" AND NOT WIN32)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i.86)$" AND NOT WIN32
+   AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(KARVO_KERNELS_WIDE ON)
 endif()
 

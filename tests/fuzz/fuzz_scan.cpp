@@ -34,6 +34,8 @@ template <class M>
 bool sameMat(const M& a, const M& b) {
     if (a.rows() != b.rows() || a.cols() != b.cols())
         return false;
+    if (a.cols() == 0)
+        return true;
     for (unsigned i = 0; i < a.rows(); ++i)
         for (unsigned j = 0; j < a.cols(); ++j)
             if (a.val(int(i), int(j)) != b.val(int(i), int(j)))
@@ -98,6 +100,11 @@ void scanMatrix(const std::string& text) {
         check(sameMat(a, before));
         return;
     }
+    // Reading a shape without elements costs nothing whatever its counts,
+    // but the text format prints a line per row: past 100000 rows the round
+    // trip would measure the output, not the reader.
+    if (a.cols() == 0 && a.rows() > 100000)
+        return;
     std::ostringstream out;
     out.precision(17);
     a.printOn(out);

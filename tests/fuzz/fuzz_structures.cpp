@@ -46,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         ::testing::ScopedFakeTestPartResultReporter reporter(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        // Each input starts from empty registries, as each test does.
+        DS_reset_registries();
         Run run(kinds[in.byte() % 4]);
         run.source([&in] { return static_cast<unsigned long>(in.byte()); });
         run.start();

@@ -11,10 +11,12 @@
 #ifndef KARVO_SRC_MATH_KERNELS_DISPATCH_H
 #define KARVO_SRC_MATH_KERNELS_DISPATCH_H
 
-// The wider paths are built for x86 targets with a GNU-compatible compiler,
-// except Windows, where the compiler does not keep the stack aligned for
-// 32-byte values.
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
+// The wider paths are built for x86 targets with GCC, except Windows, where
+// the compiler does not keep the stack aligned for 32-byte values. (Clang
+// cannot turn fused multiply-add off while AVX-512F is on, so its builds, the
+// fuzzing build among them, keep to SSE2.)
+#if defined(__GNUC__) && !defined(__clang__) && (defined(__x86_64__) || defined(__i386__)) &&      \
+    !defined(_WIN32)
 #define KARVO_KERNELS_WIDE 1
 #else
 #define KARVO_KERNELS_WIDE 0
