@@ -36,14 +36,16 @@ std::string confined(std::string s) {
 
 // out is terminated within its size; when found, it exists and is not the
 // data type's directory standing in for the name (the known fault of names
-// too long to expand). A name may itself name a directory ("." or "\\").
-void checkPath(const char* out, long found, int type) {
+// too long to expand). A name may itself name a directory ("." or "\\"),
+// and an absolute name (copied unchanged) may be that very directory.
+void checkPath(const char* out, long found, int type, const char* name) {
     check(std::memchr(out, '\0', DB_PATH_BUFFER_SIZE) != nullptr);
     if (found != 1)
         return;
     check(karvo_test::hostExists(out));
+    const bool absolute = name && (name[0] == '\\' || (name[0] != '\0' && name[1] == ':'));
     char directory[DB_PATH_BUFFER_SIZE];
-    if (expand_filename(directory, nullptr, type) && std::strcmp(out, directory) == 0)
+    if (!absolute && expand_filename(directory, nullptr, type) && std::strcmp(out, directory) == 0)
         check(karvo_fuzz::avoidKnown());
 }
 
@@ -119,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::memset(out.get(), 'x', DB_PATH_BUFFER_SIZE);
             const long found = f.Filename(out.get());
             if (found == 1 || f.BaseFilename() != nullptr)
-                checkPath(out.get(), found, fType);
+                checkPath(out.get(), found, fType,
+                          f.Filename() != nullptr ? f.Filename() : f.BaseFilename());
             f.CheckStatus();
             break;
         }
@@ -129,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::memset(out.get(), 'x', DB_PATH_BUFFER_SIZE);
             const int r = expand_filename(out.get(), name.c_str(), type);
             check(r == 0 || r == 1);
-            checkPath(out.get(), 0, type);
+            checkPath(out.get(), 0, type, name.c_str());
             break;
         }
         case 7: {
