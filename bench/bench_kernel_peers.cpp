@@ -12,6 +12,11 @@
 //   Lu        dgefa              dgetrf           2/3 n^3
 //   Cholesky  dchdc job 0        dpotrf "U"       1/3 n^3
 //   CholeskyPivoted  dchdc job 1 dpstrf "U", tol -1 (default)  1/3 n^3
+//   Qr        dqrdc job 0        dgeqrf           4/3 n^3
+//   QrPivoted dqrdc job 1        dgeqp3           4/3 n^3
+//   Svd       dsvdc job 11       dgesvd "A","A"   22 n^3 (nominal), n <= 1000
+// The LAPACK routines' work arrays are sized by a query once, outside the
+// timing.
 // Run with --benchmark_enable_random_interleaving=true and repetitions.
 #include <dlfcn.h>
 
@@ -39,6 +44,13 @@ typedef void Dgetrf(const int*, const int*, double*, const int*, int*, int*);
 typedef void Dpotrf(const char*, const int*, double*, const int*, int*, std::size_t);
 typedef void Dpstrf(const char*, const int*, double*, const int*, int*, int*, const double*,
                     double*, int*, std::size_t);
+typedef void Dgeqrf(const int*, const int*, double*, const int*, double*, double*, const int*,
+                    int*);
+typedef void Dgeqp3(const int*, const int*, double*, const int*, int*, double*, double*, const int*,
+                    int*);
+typedef void Dgesvd(const char*, const char*, const int*, const int*, double*, const int*, double*,
+                    double*, const int*, double*, const int*, double*, const int*, int*,
+                    std::size_t, std::size_t);
 
 struct Peer {
     const char* name;
@@ -46,6 +58,9 @@ struct Peer {
     Dgetrf* dgetrf = nullptr;
     Dpotrf* dpotrf = nullptr;
     Dpstrf* dpstrf = nullptr;
+    Dgeqrf* dgeqrf = nullptr;
+    Dgeqp3* dgeqp3 = nullptr;
+    Dgesvd* dgesvd = nullptr;
 };
 
 #ifndef KARVO_MULTIARCH_DIR
@@ -80,6 +95,9 @@ Peer loadPeer(const char* name, const std::vector<std::string>& files) {
     peer.dgetrf = lookUp<Dgetrf>(h, "dgetrf_", name);
     peer.dpotrf = lookUp<Dpotrf>(h, "dpotrf_", name);
     peer.dpstrf = lookUp<Dpstrf>(h, "dpstrf_", name);
+    peer.dgeqrf = lookUp<Dgeqrf>(h, "dgeqrf_", name);
+    peer.dgeqp3 = lookUp<Dgeqp3>(h, "dgeqp3_", name);
+    peer.dgesvd = lookUp<Dgesvd>(h, "dgesvd_", name);
     return peer;
 }
 
@@ -201,6 +219,76 @@ void CholeskyPivoted(benchmark::State& state, const Peer* peer) {
     setFlops(state, cube(state) / 3.0);
 }
 
+// Householder QR without pivoting (job 0) or with it (job 1).
+void QrJob(benchmark::State& state, const Peer* peer, int job) {
+    const int n = int(state.range(0));
+    const std::vector<double> a = randomSquare(n, 4u);
+    std::vector<double> w(a.size()), qraux(std::size_t(n) + 1), work(std::size_t(n) + 1);
+    std::vector<int> jpvt(std::size_t(n) + 1);
+    int info = 0;
+    if (peer != nullptr && (job == 0 ? peer->dgeqrf == nullptr : peer->dgeqp3 == nullptr))
+        return state.SkipWithError("not loaded");
+    int lwork = -1;
+    double query = 0.0;
+    if (peer != nullptr) {
+        if (job == 0)
+            peer->dgeqrf(&n, &n, w.data(), &n, qraux.data(), &query, &lwork, &info);
+        else
+            peer->dgeqp3(&n, &n, w.data(), &n, jpvt.data(), qraux.data(), &query, &lwork, &info);
+        lwork = int(query);
+        work.resize(std::size_t(lwork > 0 ? lwork : 1));
+    }
+    for (auto _ : state) {
+        w = a;
+        std::fill(jpvt.begin(), jpvt.end(), 0);
+        if (peer == nullptr)
+            dqrdc(w.data(), n, n, n, qraux.data(), jpvt.data(), work.data(), job);
+        else if (job == 0)
+            peer->dgeqrf(&n, &n, w.data(), &n, qraux.data(), work.data(), &lwork, &info);
+        else
+            peer->dgeqp3(&n, &n, w.data(), &n, jpvt.data(), qraux.data(), work.data(), &lwork,
+                         &info);
+        benchmark::DoNotOptimize(w.data());
+    }
+    setFlops(state, 4.0 / 3.0 * cube(state));
+}
+void Qr(benchmark::State& state, const Peer* peer) {
+    QrJob(state, peer, 0);
+}
+void QrPivoted(benchmark::State& state, const Peer* peer) {
+    QrJob(state, peer, 1);
+}
+
+// The singular value decomposition with all left and right vectors.
+void Svd(benchmark::State& state, const Peer* peer) {
+    const int n = int(state.range(0));
+    const std::vector<double> a = randomSquare(n, 5u);
+    std::vector<double> w(a.size()), s(std::size_t(n) + 1), e(std::size_t(n) + 1), u(a.size()),
+        v(a.size()), work(std::size_t(n) + 1);
+    int info = 0;
+    if (peer != nullptr && peer->dgesvd == nullptr)
+        return state.SkipWithError("not loaded");
+    int lwork = -1;
+    double query = 0.0;
+    if (peer != nullptr) {
+        peer->dgesvd("A", "A", &n, &n, w.data(), &n, s.data(), u.data(), &n, v.data(), &n, &query,
+                     &lwork, &info, 1, 1);
+        lwork = int(query);
+        work.resize(std::size_t(lwork > 0 ? lwork : 1));
+    }
+    for (auto _ : state) {
+        w = a;
+        if (peer == nullptr)
+            info = dsvdc(w.data(), n, n, n, s.data(), e.data(), u.data(), n, v.data(), n,
+                         work.data(), 11);
+        else
+            peer->dgesvd("A", "A", &n, &n, w.data(), &n, s.data(), u.data(), &n, v.data(), &n,
+                         work.data(), &lwork, &info, 1, 1);
+        benchmark::DoNotOptimize(info);
+    }
+    setFlops(state, 22.0 * cube(state));
+}
+
 void registerAll() {
     const std::string ours = std::string("ours_") + kernelPathName(kernelPath());
     std::printf("our kernels take the %s path\n", kernelPathName(kernelPath()));
@@ -213,17 +301,21 @@ void registerAll() {
             void (*run)(benchmark::State&, const Peer*);
         };
         for (const Op& op : {Op{"Product", &Product}, Op{"Lu", &Lu}, Op{"Cholesky", &Cholesky},
-                             Op{"CholeskyPivoted", &CholeskyPivoted}}) {
+                             Op{"CholeskyPivoted", &CholeskyPivoted}, Op{"Qr", &Qr},
+                             Op{"QrPivoted", &QrPivoted}, Op{"Svd", &Svd}}) {
             if (only != nullptr && std::string(only) != op.name)
                 continue;
-            benchmark::RegisterBenchmark((std::string(op.name) + "/" + who).c_str(), op.run, peer)
-                ->Arg(50)
-                ->Arg(100)
-                ->Arg(200)
-                ->Arg(500)
-                ->Arg(1000)
-                ->Arg(2000)
-                ->Unit(benchmark::kMillisecond);
+            auto* b = benchmark::RegisterBenchmark((std::string(op.name) + "/" + who).c_str(),
+                                                   op.run, peer)
+                          ->Arg(50)
+                          ->Arg(100)
+                          ->Arg(200)
+                          ->Arg(500)
+                          ->Arg(1000)
+                          ->Unit(benchmark::kMillisecond);
+            // The SVD of order 2000 takes tens of seconds an iteration.
+            if (std::string(op.name) != "Svd")
+                b->Arg(2000);
         }
     }
 }

@@ -36,8 +36,10 @@ void DoubleQRDecomp::factor(const DoubleGenMat& a) {
     fQraux.reference(DoubleVec(unsigned(p), 0.0));
     if (n > 0 && p > 0) {
         karvo::detail::WorkVector work(std::size_t(p), 0.0);
-        kn::dqrdc(fQR.data(), n, n, p, fQraux.data(), pivoting ? fPivots.data() : nullptr,
-                  work.data(), pivoting ? 1 : 0);
+        karvo::detail::withNoMemory("workspace", [&] {
+            kn::dqrdc(fQR.data(), n, n, p, fQraux.data(), pivoting ? fPivots.data() : nullptr,
+                      work.data(), pivoting ? 1 : 0);
+        });
     } else if (pivoting && p > 0) {
         // No rows to reduce: the permutation is what the constraints make of
         // the columns.

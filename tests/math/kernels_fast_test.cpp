@@ -87,7 +87,7 @@ Dense makeDense(int rows, int cols, Content content, unsigned seed) {
     }
     if (content == kDeficient && cols > 2) {
         for (int i = 0; i < rows; ++i) {
-            *d.at(i, cols / 2) = 0.0;
+            *d.at(i, cols / 2) = -0.0; // a zero reflection skipped keeps its signs
             *d.at(i, cols - 1) = *d.at(i, 0);
         }
     }
@@ -300,6 +300,104 @@ TEST(FastKernelsTest, BlockedCholeskyIsBitwiseTheReference) {
             }
         }
     }
+}
+
+// The fast QR against the reference, square, tall and wide: factors, qraux,
+// pivots, without pivoting, with pivoting over free columns and under mixed
+// constraints.
+// Runs check(content, a) on the rectangular problems of the QR and SVD
+// tests: square ones of every test order up to maxOrder, tall (n x (n/2 + 1))
+// and wide ((n/2 + 1) x n) ones at the small orders that leave the given
+// remainder by 5 and at order 257; the large orders with the special and
+// rank-deficient contents only.
+template <class Check>
+void forEachRectangular(int maxOrder, int remainder, unsigned salt, Check check) {
+    for (int n : testOrders()) {
+        if (n > maxOrder)
+            continue;
+        const bool big = n > 130;
+        for (int shape = 0; shape < 3; ++shape) {
+            if (shape != 0 && (big ? n != 257 : n % 5 != remainder))
+                continue;
+            const int rows = shape == 2 ? n / 2 + 1 : n;
+            const int cols = shape == 1 ? n / 2 + 1 : n;
+            for (int content = big ? kSpecial : 0; content <= kDeficient; ++content) {
+                const Content c = Content(content);
+                check(c, makeDense(rows, cols, c, unsigned(n * 37 + shape * 5 + content) + salt));
+            }
+        }
+    }
+}
+
+TEST(FastKernelsTest, FastQrIsBitwiseTheReference) {
+    forEachRectangular(500, 2, 0u, [](Content c, const Dense& a) {
+        const int rows = a.rows, cols = a.cols;
+        for (int job : {0, 1, 2}) {
+            Dense want = a;
+            std::vector<double> wantAux(std::size_t(cols) + 1, 0.5), work(wantAux);
+            std::vector<int> wantPivots = constraints(cols, job == 2);
+            dqrdcReference(want.v.data(), want.ld, rows, cols, wantAux.data(), wantPivots.data(),
+                           work.data(), job);
+            for (KernelPath path : availablePaths()) {
+                {
+                    Dense got = a;
+                    std::vector<double> aux(std::size_t(cols) + 1, 0.5);
+                    std::vector<int> pivots = constraints(cols, job == 2);
+                    dqrdcOn(path, got.v.data(), got.ld, rows, cols, aux.data(), pivots.data(),
+                            work.data(), job);
+                    const std::string at =
+                        where(path, c, rows, cols, 0) + ", job " + std::to_string(job);
+                    EXPECT_EQ(pivots, wantPivots) << at;
+                    EXPECT_TRUE(sameBits(wantAux.data(), aux.data(), aux.size())) << at;
+                    EXPECT_TRUE(sameBits(want.v.data(), got.v.data(), want.v.size())) << at;
+                }
+            }
+        }
+    });
+}
+
+// The fast SVD against the reference, square, tall and wide, with all left
+// vectors and V, and with the thin U: values, superdiagonal, vectors, the
+// destroyed input and info.
+TEST(FastKernelsTest, FastSvdIsBitwiseTheReference) {
+    forEachRectangular(257, 3, 1u, [](Content c, const Dense& a) {
+        const int rows = a.rows, cols = a.cols;
+        for (int job : {11, 21}) {
+            struct Out {
+                Dense x, u, v;
+                std::vector<double> s, e, work;
+                int info;
+            };
+            auto run = [&](bool reference, KernelPath path) {
+                Out o{a,
+                      makeDense(rows, rows, kUniform, 1u),
+                      makeDense(cols, cols, kUniform, 2u),
+                      std::vector<double>(std::size_t(cols) + 2, 0.5),
+                      std::vector<double>(std::size_t(cols) + 1, 0.5),
+                      std::vector<double>(std::size_t(rows) + 1, 0.5),
+                      0};
+                o.info = (reference ? dsvdcReference(o.x.v.data(), o.x.ld, rows, cols, o.s.data(),
+                                                     o.e.data(), o.u.v.data(), o.u.ld, o.v.v.data(),
+                                                     o.v.ld, o.work.data(), job)
+                                    : dsvdcOn(path, o.x.v.data(), o.x.ld, rows, cols, o.s.data(),
+                                              o.e.data(), o.u.v.data(), o.u.ld, o.v.v.data(),
+                                              o.v.ld, o.work.data(), job));
+                return o;
+            };
+            const Out want = run(true, kPathSse2);
+            for (KernelPath path : availablePaths()) {
+                const Out got = run(false, path);
+                const std::string at =
+                    where(path, c, rows, cols, 0) + ", job " + std::to_string(job);
+                EXPECT_EQ(got.info, want.info) << at;
+                EXPECT_TRUE(sameBits(want.s.data(), got.s.data(), want.s.size())) << at;
+                EXPECT_TRUE(sameBits(want.e.data(), got.e.data(), want.e.size())) << at;
+                EXPECT_TRUE(sameBits(want.x.v.data(), got.x.v.data(), want.x.v.size())) << at;
+                EXPECT_TRUE(sameBits(want.u.v.data(), got.u.v.data(), want.u.v.size())) << at;
+                EXPECT_TRUE(sameBits(want.v.v.data(), got.v.v.data(), want.v.v.size())) << at;
+            }
+        }
+    });
 }
 
 TEST(FastKernelsTest, PathsAndNames) {

@@ -22,6 +22,17 @@
 #define KARVO_KERNELS_WIDE 0
 #endif
 
+// The version of the fast kernel `name` (declared in the namespaces sse2,
+// avx2 and avx512 of karvo::kernels) for an available path.
+#if KARVO_KERNELS_WIDE
+#define KARVO_KERNEL_ON_PATH(path, name)                                                           \
+    ((path) == ::karvo::kernels::kPathAvx512 ? &::karvo::kernels::avx512::name                     \
+     : (path) == ::karvo::kernels::kPathAvx2 ? &::karvo::kernels::avx2::name                       \
+                                             : &::karvo::kernels::sse2::name)
+#else
+#define KARVO_KERNEL_ON_PATH(path, name) ((void)(path), &::karvo::kernels::sse2::name)
+#endif
+
 namespace karvo {
 namespace kernels {
 

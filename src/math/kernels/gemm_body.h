@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "gemm.h"
+#include "lanes.h"
 
 namespace karvo {
 namespace kernels {
@@ -43,14 +44,6 @@ constexpr std::size_t kNc = 384; // columns per B block
 constexpr std::size_t kAlign = 64;
 static_assert(kMc % kMr == 0 && kNc % kNr == 0, "blocks hold whole tiles");
 
-inline Lanes loadUnaligned(const double* p) {
-    Lanes v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-inline void storeUnaligned(double* p, Lanes v) {
-    std::memcpy(p, &v, sizeof v);
-}
 // The packed panels are aligned to whole registers.
 inline Lanes loadPacked(const double* p) {
     Lanes v;
@@ -105,7 +98,8 @@ void microKernel(std::size_t kc, const double* __restrict ap, const double* __re
     Lanes acc[kNr][kRegs];
     for (std::size_t j = 0; j < kNr; ++j) {
         for (std::size_t r = 0; r < kRegs; ++r)
-            acc[j][r] = fromZero ? Lanes{} : loadUnaligned(c + Index(j) * ldc + Index(r * kLanes));
+            acc[j][r] =
+                fromZero ? Lanes{} : loadLanes<Lanes>(c + Index(j) * ldc + Index(r * kLanes));
     }
     for (std::size_t k = 0; k < kc; ++k) {
         Lanes av[kRegs];
@@ -126,7 +120,7 @@ void microKernel(std::size_t kc, const double* __restrict ap, const double* __re
     }
     for (std::size_t j = 0; j < kNr; ++j) {
         for (std::size_t r = 0; r < kRegs; ++r)
-            storeUnaligned(c + Index(j) * ldc + Index(r * kLanes), acc[j][r]);
+            storeLanes(c + Index(j) * ldc + Index(r * kLanes), acc[j][r]);
     }
 }
 

@@ -160,6 +160,19 @@ void dchex(double* r, int ldr, int p, int k, int l, double* z, int ldz, int nz, 
 // doubles. A zero column gives a zero diagonal element of R and qraux 0.
 void dqrdc(double* x, int ldx, int n, int p, double* qraux, int* jpvt, double* work, int job);
 
+// dqrdc on the given instruction-set path (available, see dispatch.h): each
+// step's reflector goes to the columns to its right in one pass that also
+// forms their dot products with the next step's reflector, many columns'
+// sums side by side. The results are bitwise those of dqrdcReference. It
+// allocates 2 p doubles and p flags of scratch (std::bad_alloc when that
+// fails).
+void dqrdcOn(KernelPath path, double* x, int ldx, int n, int p, double* qraux, int* jpvt,
+             double* work, int job);
+
+// The straightforward reduction, a column at a time: the reference.
+void dqrdcReference(double* x, int ldx, int n, int p, double* qraux, int* jpvt, double* work,
+                    int job);
+
 // Products and solutions with the first k columns of the output of dqrdc
 // (DQRSL), selected by the decimal digits of job (abcde):
 // a != 0 qy = Q y; b,c,d or e != 0 qty = Q' y; c != 0 b = the k least-squares
@@ -195,6 +208,17 @@ int dqrsl(double* x, int ldx, int n, int k, const double* qraux, const double* y
 // columns). n <= 0 or p <= 0 returns 0 and touches nothing.
 int dsvdc(double* x, int ldx, int n, int p, double* s, double* e, double* u, int ldu, double* v,
           int ldv, double* work, int job);
+
+// dsvdc on the given instruction-set path (available, see dispatch.h): the
+// reflectors of the bidiagonalisation and of U and V go to several columns
+// at once, their dot products summed side by side. The results are bitwise
+// those of dsvdcReference.
+int dsvdcOn(KernelPath path, double* x, int ldx, int n, int p, double* s, double* e, double* u,
+            int ldu, double* v, int ldv, double* work, int job);
+
+// The straightforward decomposition, a column at a time: the reference.
+int dsvdcReference(double* x, int ldx, int n, int p, double* s, double* e, double* u, int ldu,
+                   double* v, int ldv, double* work, int job);
 
 } // namespace kernels
 } // namespace karvo

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "blas1.h"
 #include "colmajor.h"
+#include "householder.h"
 
 namespace karvo {
 namespace kernels {
@@ -15,9 +18,9 @@ namespace kernels {
 namespace {
 
 // Brings the free column of largest remaining norm (the first on a tie) into
-// position l.
-void pivotLargestNorm(const ColMajor<double>& X, int n, int l, int last, double* qraux,
-                      double* work, int* jpvt) {
+// position l; returns the position it came from.
+int pivotLargestNorm(const ColMajor<double>& X, int n, int l, int last, double* qraux, double* work,
+                     int* jpvt) {
     double maxnrm = 0.0;
     int maxj = l;
     for (int j = l; j <= last; ++j) {
@@ -27,18 +30,22 @@ void pivotLargestNorm(const ColMajor<double>& X, int n, int l, int last, double*
         }
     }
     if (maxj == l)
-        return;
+        return l;
     dswap(n, X.col(l), 1, X.col(maxj), 1);
     qraux[maxj] = qraux[l];
     work[maxj] = work[l];
     std::swap(jpvt[maxj], jpvt[l]);
+    return maxj;
 }
 
 // Downdates the norm of the part of free column j below row l after row l
 // has been split off. When cancellation would make the downdated value
 // unreliable (measured against the norm when last computed, in work[j]) it
-// is recomputed instead.
-void downdateNorm(const ColMajor<double>& X, int n, int l, int j, double* qraux, double* work) {
+// is recomputed instead, after bringUpToDate(j) has given the column the rest
+// of step l's update where it is pending.
+template <class BringUpToDate>
+void downdateNorm(const ColMajor<double>& X, int n, int l, int j, double* qraux, double* work,
+                  BringUpToDate bringUpToDate) {
     const double ratio = std::fabs(X(l, j)) / qraux[j];
     double tt = 1.0 - ratio * ratio;
     tt = std::max(tt, 0.0);
@@ -48,19 +55,18 @@ void downdateNorm(const ColMajor<double>& X, int n, int l, int j, double* qraux,
     if (tt != 1.0) {
         qraux[j] = qraux[j] * std::sqrt(t);
     } else {
+        bringUpToDate(j);
         qraux[j] = dnrm2(n - l - 1, X.at(l + 1, j), 1);
         work[j] = qraux[j];
     }
 }
 
-} // namespace
-
-void dqrdc(double* x, int ldx, int n, int p, double* qraux, int* jpvt, double* work, int job) {
-    const ColMajor<double> X{x, ldx};
-    // Free columns first..last take part in pivoting; without it the range is
-    // empty.
-    int first = 0;
-    int last = -1;
+// The column constraints and the initial norms of the free columns
+// first..last (an empty range without pivoting).
+void prepareQr(const ColMajor<double>& X, int n, int p, double* qraux, int* jpvt, double* work,
+               int job, int& first, int& last) {
+    first = 0;
+    last = -1;
     if (job != 0) {
         auto exchange = [&X, n](int a, int b) { dswap(n, X.col(a), 1, X.col(b), 1); };
         applyColumnConstraints(p, jpvt, exchange, first, last);
@@ -70,7 +76,13 @@ void dqrdc(double* x, int ldx, int n, int p, double* qraux, int* jpvt, double* w
         qraux[j] = dnrm2(n, X.col(j), 1);
         work[j] = qraux[j];
     }
+}
 
+// The reference steps, each reflector applied to the columns to its right a
+// column at a time (and, with pivoting over free columns first..last, the
+// norms of the free ones downdated after it).
+void referenceSteps(const ColMajor<double>& X, int n, int p, double* qraux, int* jpvt, double* work,
+                    int first, int last) {
     const int steps = std::min(n, p);
     for (int l = 0; l < steps; ++l) {
         // Every step pivots, the one that reaches the last row included: the
@@ -95,11 +107,133 @@ void dqrdc(double* x, int ldx, int n, int p, double* qraux, int* jpvt, double* w
         for (int j = l + 1; j < p; ++j) {
             applyHouseholder(n - l, X.at(l, l), X.at(l, j));
             if (j >= first && j <= last && qraux[j] != 0.0)
-                downdateNorm(X, n, l, j, qraux, work);
+                downdateNorm(X, n, l, j, qraux, work, [](int) {});
         }
         qraux[l] = X(l, l);
         X(l, l) = -nrmxl;
     }
+}
+
+// The reflector of step l made in place from column l, rows l..n-1, as the
+// reference makes it: returns +-||x|| (R's diagonal element is its negation),
+// or 0 when the step reflects nothing (the last row, or a zero column).
+double makeStepReflector(const ColMajor<double>& X, int n, int l) {
+    if (l == n - 1)
+        return 0.0;
+    double nrmxl = dnrm2(n - l, X.at(l, l), 1);
+    if (nrmxl == 0.0)
+        return 0.0;
+    if (X(l, l) != 0.0)
+        nrmxl = dsign(nrmxl, X(l, l));
+    dscal(n - l, 1.0 / nrmxl, X.at(l, l), 1);
+    X(l, l) = 1.0 + X(l, l);
+    return nrmxl;
+}
+
+// The fast steps. Each step's reflector reaches the columns to its right in
+// one pass that also forms their dot products with the next step's
+// reflector, so the next step starts with its multipliers known:
+// - step l: t_j = -s_j / lead for the columns j > l; row l of each column
+//   takes its update at once (the norms' downdates read it, and a column
+//   whose norm must be recomputed takes the rest of its update first);
+// - the pivot of step l + 1 is chosen from the downdated norms; its column
+//   takes the rest of step l's update and gives step l + 1's reflector;
+// - one pass over the columns from l + 2, rows l + 1 .. n - 1: the rest of
+//   step l's update, then the dot products with step l + 1's reflector.
+// Each element thus receives the same operations in the same order as in
+// the reference; only the order of independent columns changes.
+void fastSteps(KernelPath path, const ColMajor<double>& X, int n, int p, double* qraux, int* jpvt,
+               double* work, int first, int last) {
+    const int steps = std::min(n, p);
+    if (steps <= 0)
+        return;
+    ReflectPassFn* pass = reflectPassOn(path);
+    std::vector<double> s(static_cast<std::size_t>(p)), t(static_cast<std::size_t>(p));
+    // skip[j]: column j takes no more of the current step's update (a zero
+    // multiplier, skipped as daxpy skips it, or an update already complete).
+    std::unique_ptr<bool[]> skip(new bool[static_cast<std::size_t>(p)]);
+
+    // The remaining rows (from row l + 1) of column j's update by step l.
+    auto finishUpdate = [&](int l, int j) {
+        if (skip[j])
+            return;
+        daxpy(n - l - 1, t[j], X.at(l + 1, l), 1, X.at(l + 1, j), 1);
+        skip[j] = true;
+    };
+
+    // Step 0: the pivot, the reflector, the dot products.
+    if (0 >= first && 0 < last)
+        pivotLargestNorm(X, n, 0, last, qraux, work, jpvt);
+    qraux[0] = 0.0;
+    double nrmxl = makeStepReflector(X, n, 0);
+    if (nrmxl != 0.0 && p > 1)
+        pass(ReflectPass{n, 0.0, nullptr, nullptr, nullptr, X(0, 0), X.col(0), &s[1]}, X.col(1),
+             X.ld, p - 1);
+
+    for (int l = 0; l < steps; ++l) {
+        const bool reflects = nrmxl != 0.0;
+        if (reflects) {
+            const double lead = X(l, l);
+            for (int j = l + 1; j < p; ++j) {
+                t[j] = -s[j] / lead;
+                skip[j] = t[j] == 0.0;
+                if (!skip[j])
+                    X(l, j) = X(l, j) + t[j] * lead;
+            }
+            for (int j = l + 1; j < p; ++j) {
+                if (j >= first && j <= last && qraux[j] != 0.0)
+                    downdateNorm(X, n, l, j, qraux, work, [&](int c) { finishUpdate(l, c); });
+            }
+            qraux[l] = lead;
+            X(l, l) = -nrmxl;
+        }
+        // After the last step no rows remain below it (n <= p: the last
+        // row's step reflects nothing) or no columns beside it (p < n).
+        const int next = l + 1;
+        if (next >= steps)
+            break;
+        // Step l + 1: its pivot, then its column brought up to date.
+        if (next >= first && next < last) {
+            const int from = pivotLargestNorm(X, n, next, last, qraux, work, jpvt);
+            if (from != next && reflects) {
+                std::swap(t[from], t[next]);
+                std::swap(skip[from], skip[next]);
+            }
+        }
+        if (reflects)
+            finishUpdate(l, next);
+        qraux[next] = 0.0;
+        nrmxl = makeStepReflector(X, n, next);
+        // The rest of this step's update and the next step's dot products.
+        if (next + 1 < p && (reflects || nrmxl != 0.0))
+            pass(ReflectPass{n - next, reflects ? X(next, l) : 0.0,
+                             reflects ? X.at(next, l) : nullptr, &t[next + 1], &skip[next + 1],
+                             X(next, next), nrmxl != 0.0 ? X.at(next, next) : nullptr,
+                             &s[next + 1]},
+                 X.at(next, next + 1), X.ld, p - next - 1);
+    }
+}
+
+} // namespace
+
+void dqrdcReference(double* x, int ldx, int n, int p, double* qraux, int* jpvt, double* work,
+                    int job) {
+    const ColMajor<double> X{x, ldx};
+    int first = 0, last = -1;
+    prepareQr(X, n, p, qraux, jpvt, work, job, first, last);
+    referenceSteps(X, n, p, qraux, jpvt, work, first, last);
+}
+
+void dqrdcOn(KernelPath path, double* x, int ldx, int n, int p, double* qraux, int* jpvt,
+             double* work, int job) {
+    const ColMajor<double> X{x, ldx};
+    int first = 0, last = -1;
+    prepareQr(X, n, p, qraux, jpvt, work, job, first, last);
+    fastSteps(path, X, n, p, qraux, jpvt, work, first, last);
+}
+
+void dqrdc(double* x, int ldx, int n, int p, double* qraux, int* jpvt, double* work, int job) {
+    dqrdcOn(kernelPath(), x, ldx, n, p, qraux, jpvt, work, job);
 }
 
 namespace {

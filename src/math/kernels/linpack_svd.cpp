@@ -8,6 +8,8 @@
 
 #include "blas1.h"
 #include "colmajor.h"
+#include "householder.h"
+#include "rotation.h"
 
 namespace karvo {
 namespace kernels {
@@ -40,18 +42,17 @@ double makeReflector(int len, double* x) {
 // copied to U), the row reflectors go to V.
 void bidiagonalise(const ColMajor<double>& X, int n, int p, double* s, double* e,
                    const ColMajor<double>& U, const ColMajor<double>& V, double* work,
-                   const SvdJob& job, int nct, int nrt) {
+                   const SvdJob& job, int nct, int nrt, const Reflector& reflect) {
     const int steps = std::max(nct, nrt);
     for (int l = 0; l < steps; ++l) {
         // Column reflector: zero column l below the diagonal.
         if (l < nct)
             s[l] = -makeReflector(n - l, X.at(l, l));
-        for (int j = l + 1; j < p; ++j) {
-            if (l < nct && s[l] != 0.0)
-                applyHouseholder(n - l, X.at(l, l), X.at(l, j));
-            // Row l to e for the row reflector.
+        if (l < nct && s[l] != 0.0 && l + 1 < p)
+            reflect(n - l, X(l, l), X.at(l, l), X.at(l, l + 1), X.ld, p - l - 1);
+        // Row l to e for the row reflector.
+        for (int j = l + 1; j < p; ++j)
             e[j] = X(l, j);
-        }
         if (job.wantU && l < nct)
             for (int i = l; i < n; ++i)
                 U(i, l) = X(i, l);
@@ -61,12 +62,7 @@ void bidiagonalise(const ColMajor<double>& X, int n, int p, double* s, double* e
         e[l] = -makeReflector(p - l - 1, &e[l + 1]);
         if (l + 1 < n && e[l] != 0.0) {
             // Apply it from the right to rows l+1..n-1, through work = X v.
-            for (int i = l + 1; i < n; ++i)
-                work[i] = 0.0;
-            for (int j = l + 1; j < p; ++j)
-                daxpy(n - l - 1, e[j], X.at(l + 1, j), 1, &work[l + 1], 1);
-            for (int j = l + 1; j < p; ++j)
-                daxpy(n - l - 1, -e[j] / e[l + 1], &work[l + 1], 1, X.at(l + 1, j), 1);
+            reflect.rows(n - l - 1, p - l - 1, X.at(l + 1, l + 1), X.ld, &e[l + 1], &work[l + 1]);
         }
         if (job.wantV)
             for (int i = l + 1; i < p; ++i)
@@ -75,7 +71,8 @@ void bidiagonalise(const ColMajor<double>& X, int n, int p, double* s, double* e
 }
 
 // Phase 3: U from the stored column reflectors, from the last to the first.
-void generateU(const ColMajor<double>& U, int n, int nct, int ncu, const double* s) {
+void generateU(const ColMajor<double>& U, int n, int nct, int ncu, const double* s,
+               const Reflector& reflect) {
     for (int j = nct; j < ncu; ++j) {
         for (int i = 0; i < n; ++i)
             U(i, j) = 0.0;
@@ -83,8 +80,8 @@ void generateU(const ColMajor<double>& U, int n, int nct, int ncu, const double*
     }
     for (int l = nct - 1; l >= 0; --l) {
         if (s[l] != 0.0) {
-            for (int j = l + 1; j < ncu; ++j)
-                applyHouseholder(n - l, U.at(l, l), U.at(l, j));
+            if (l + 1 < ncu)
+                reflect(n - l, U(l, l), U.at(l, l), U.at(l, l + 1), U.ld, ncu - l - 1);
             dscal(n - l, -1.0, U.at(l, l), 1);
             U(l, l) = 1.0 + U(l, l);
             for (int i = 0; i < l; ++i)
@@ -98,11 +95,11 @@ void generateU(const ColMajor<double>& U, int n, int nct, int ncu, const double*
 }
 
 // Phase 4: V from the stored row reflectors, from the last to the first.
-void generateV(const ColMajor<double>& V, int p, int nrt, const double* e) {
+void generateV(const ColMajor<double>& V, int p, int nrt, const double* e,
+               const Reflector& reflect) {
     for (int l = p - 1; l >= 0; --l) {
         if (l < nrt && e[l] != 0.0)
-            for (int j = l + 1; j < p; ++j)
-                applyHouseholder(p - l - 1, V.at(l + 1, l), V.at(l + 1, j));
+            reflect(p - l - 1, V(l + 1, l), V.at(l + 1, l), V.at(l + 1, l + 1), V.ld, p - l - 1);
         for (int i = 0; i < p; ++i)
             V(i, l) = 0.0;
         V(l, l) = 1.0;
@@ -222,10 +219,59 @@ void wilkinsonStart(const double* s, const double* e, int first, int last, doubl
     g = sl * el;
 }
 
+// Where a QR step's rotations of the vectors go: straight to drot (the
+// reference, without a kernel), or gathered and applied by a path's kernel a
+// run of adjacent rotations at a time (a short run, so that its work overlaps
+// the chase's next rotations, a chain of divisions and square roots). The
+// step's other arithmetic does not read the vectors, so applying their
+// rotations later, in the same order, gives every element the same
+// operations.
+class VectorRotations {
+  public:
+    VectorRotations(const ColMajor<double>& M, int rows, RotateColumns* kernel)
+        : fM(M), fRows(rows), fKernel(kernel) {}
+    VectorRotations(const VectorRotations&) = delete;
+    VectorRotations& operator=(const VectorRotations&) = delete;
+    ~VectorRotations() { flush(); }
+
+    // The rotation (c, s) of columns k and k + 1.
+    void add(int k, double c, double s) {
+        if (fKernel == nullptr) {
+            drot(fRows, fM.col(k), 1, fM.col(k + 1), 1, c, s);
+            return;
+        }
+        if (fCount > 0 && (k != fFirst + fCount || fCount == kRun))
+            flush();
+        if (fCount == 0)
+            fFirst = k;
+        fC[fCount] = c;
+        fS[fCount] = s;
+        ++fCount;
+    }
+
+    void flush() {
+        if (fCount > 0)
+            fKernel(fRows, fM.col(fFirst), fM.ld, fCount, fC, fS);
+        fCount = 0;
+    }
+
+  private:
+    static constexpr int kRun = 4;
+    const ColMajor<double>& fM;
+    int fRows;
+    RotateColumns* fKernel;
+    double fC[kRun];
+    double fS[kRun];
+    int fFirst = 0;
+    int fCount = 0;
+};
+
 // One implicitly shifted QR step on the block first..last: alternate right
 // and left rotations chase the bulge down the bidiagonal.
 void qrStep(double* s, double* e, int first, int last, const ColMajor<double>& U, int n,
-            const ColMajor<double>& V, int p, const SvdJob& job) {
+            const ColMajor<double>& V, int p, const SvdJob& job, RotateColumns* rotate) {
+    VectorRotations rotateV(V, p, rotate);
+    VectorRotations rotateU(U, n, rotate);
     double f = 0.0;
     double g = 0.0;
     wilkinsonStart(s, e, first, last, f, g);
@@ -241,7 +287,7 @@ void qrStep(double* s, double* e, int first, int last, const ColMajor<double>& U
         g = sn * s[k + 1];
         s[k + 1] = cs * s[k + 1];
         if (job.wantV)
-            drot(p, V.col(k), 1, V.col(k + 1), 1, cs, sn);
+            rotateV.add(k, cs, sn);
         // Rotation from the left on rows k, k+1.
         drotg(&f, &g, &cs, &sn);
         s[k] = f;
@@ -250,7 +296,7 @@ void qrStep(double* s, double* e, int first, int last, const ColMajor<double>& U
         g = sn * e[k + 1];
         e[k + 1] = cs * e[k + 1];
         if (job.wantU && k < n - 1)
-            drot(n, U.col(k), 1, U.col(k + 1), 1, cs, sn);
+            rotateU.add(k, cs, sn);
     }
     e[last - 1] = f;
 }
@@ -275,10 +321,8 @@ void finishValue(double* s, int l, int mm, const ColMajor<double>& U, int n,
     }
 }
 
-} // namespace
-
-int dsvdc(double* x, int ldx, int n, int p, double* s, double* e, double* u, int ldu, double* v,
-          int ldv, double* work, int job) {
+int svd(double* x, int ldx, int n, int p, double* s, double* e, double* u, int ldu, double* v,
+        int ldv, double* work, int job, const Reflector& reflect, RotateColumns* rotate) {
     if (n <= 0 || p <= 0)
         return 0;
     const ColMajor<double> X{x, ldx};
@@ -291,7 +335,7 @@ int dsvdc(double* x, int ldx, int n, int p, double* s, double* e, double* u, int
     // reflectors (none for the last two columns).
     const int nct = std::min(n - 1, p);
     const int nrt = std::max(0, std::min(p - 2, n));
-    bidiagonalise(X, n, p, s, e, U, V, work, want, nct, nrt);
+    bidiagonalise(X, n, p, s, e, U, V, work, want, nct, nrt, reflect);
 
     // Phase 2: the bidiagonal of order m = min(p, n + 1); a wide matrix gets
     // a zero last diagonal.
@@ -309,9 +353,9 @@ int dsvdc(double* x, int ldx, int n, int p, double* s, double* e, double* u, int
         e[j] = 0.0;
 
     if (want.wantU)
-        generateU(U, n, nct, want.ncu, s);
+        generateU(U, n, nct, want.ncu, s, reflect);
     if (want.wantV)
-        generateV(V, p, nrt, e);
+        generateV(V, p, nrt, e, reflect);
 
     // Phase 5: QR iteration on the bidiagonal, finding one value at a time
     // from the bottom; m counts the values not yet found.
@@ -336,7 +380,7 @@ int dsvdc(double* x, int ldx, int n, int p, double* s, double* e, double* u, int
             ++idlePasses;
             break;
         case Step::QrStep:
-            qrStep(s, e, first, last, U, n, V, p, want);
+            qrStep(s, e, first, last, U, n, V, p, want, rotate);
             ++iter;
             idlePasses = 0;
             break;
@@ -349,6 +393,24 @@ int dsvdc(double* x, int ldx, int n, int p, double* s, double* e, double* u, int
         }
     }
     return 0;
+}
+
+} // namespace
+
+int dsvdcReference(double* x, int ldx, int n, int p, double* s, double* e, double* u, int ldu,
+                   double* v, int ldv, double* work, int job) {
+    return svd(x, ldx, n, p, s, e, u, ldu, v, ldv, work, job, Reflector{true, kPathSse2}, nullptr);
+}
+
+int dsvdcOn(KernelPath path, double* x, int ldx, int n, int p, double* s, double* e, double* u,
+            int ldu, double* v, int ldv, double* work, int job) {
+    return svd(x, ldx, n, p, s, e, u, ldu, v, ldv, work, job, Reflector{false, path},
+               rotateColumnsOn(path));
+}
+
+int dsvdc(double* x, int ldx, int n, int p, double* s, double* e, double* u, int ldu, double* v,
+          int ldv, double* work, int job) {
+    return dsvdcOn(kernelPath(), x, ldx, n, p, s, e, u, ldu, v, ldv, work, job);
 }
 
 } // namespace kernels

@@ -1,0 +1,14 @@
+// householder_avx512.cpp - the reflector kernel on the AVX-512 path: compiled with
+// -mavx512f and never -mfma, so each term stays a rounded multiply and add.
+#include "dispatch.h"
+
+#if KARVO_KERNELS_WIDE
+#if !defined(__AVX512F__) || defined(__FMA__)
+#error "this file is compiled for its path only, without fused multiply-add"
+#endif
+
+#define KARVO_REFLECT_NS avx512
+#define KARVO_REFLECT_LANES 8
+#include "householder_body.h"
+
+#endif

@@ -1,0 +1,256 @@
+// householder_body.h - the body of householder.h's kernel, compiled once per
+// instruction-set path: the file that includes it defines KARVO_REFLECT_NS
+// (the path's namespace) and is compiled with that path's flags.
+//
+// The dot products of a group of columns are summed side by side in vector
+// registers, one lane per column: a block of rows of each column is loaded
+// and multiplied by v, the products are transposed so that a register holds
+// one row across the columns, and the rows are added to the sums in order.
+// Each lane thus receives its own column's products in index order.
+#ifndef KARVO_REFLECT_NS
+#error "define KARVO_REFLECT_NS and KARVO_REFLECT_LANES before including householder_body.h"
+#endif
+
+#include <cstring>
+
+#include "householder.h"
+#include "lanes.h"
+
+namespace karvo {
+namespace kernels {
+namespace KARVO_REFLECT_NS {
+
+namespace {
+
+using Index = std::ptrdiff_t;
+
+constexpr int kLanes = KARVO_REFLECT_LANES;
+typedef double Lanes __attribute__((vector_size(8 * kLanes)));
+
+// Registers of sums kept at once: independent chains of additions keep the
+// adder busy while each waits on its previous sum (two on a 32-bit target,
+// which has 8 vector registers).
+constexpr int kChains = sizeof(void*) < 8 ? 2 : 4;
+// Columns taken together by the vector sums, and by the scalar ones that
+// take the rest.
+constexpr int kWide = kChains * kLanes;
+constexpr int kGroup = 8;
+
+inline Lanes load(const double* p) {
+    return loadLanes<Lanes>(p);
+}
+
+// Rows r of the result hold element r of every input: a transpose of the
+// kLanes x kLanes block, by interleaving at distances 1, 2, 4.
+inline void transpose(Lanes* x) {
+#if KARVO_REFLECT_LANES == 2
+    const Lanes a = __builtin_shufflevector(x[0], x[1], 0, 2);
+    x[1] = __builtin_shufflevector(x[0], x[1], 1, 3);
+    x[0] = a;
+#elif KARVO_REFLECT_LANES == 4
+    Lanes a[4];
+    for (int k = 0; k < 4; k += 2) {
+        a[k] = __builtin_shufflevector(x[k], x[k + 1], 0, 4, 2, 6);
+        a[k + 1] = __builtin_shufflevector(x[k], x[k + 1], 1, 5, 3, 7);
+    }
+    for (int k = 0; k < 2; ++k) {
+        x[k] = __builtin_shufflevector(a[k], a[k + 2], 0, 1, 4, 5);
+        x[k + 2] = __builtin_shufflevector(a[k], a[k + 2], 2, 3, 6, 7);
+    }
+#elif KARVO_REFLECT_LANES == 8
+    Lanes a[8], b[8];
+    for (int k = 0; k < 8; k += 2) {
+        a[k] = __builtin_shufflevector(x[k], x[k + 1], 0, 8, 2, 10, 4, 12, 6, 14);
+        a[k + 1] = __builtin_shufflevector(x[k], x[k + 1], 1, 9, 3, 11, 5, 13, 7, 15);
+    }
+    for (int h = 0; h < 4; ++h) {
+        const int k = h + (h & 2); // 0, 1, 4, 5
+        b[k] = __builtin_shufflevector(a[k], a[k + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+        b[k + 2] = __builtin_shufflevector(a[k], a[k + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+    }
+    for (int k = 0; k < 4; ++k) {
+        x[k] = __builtin_shufflevector(b[k], b[k + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+        x[k + 4] = __builtin_shufflevector(b[k], b[k + 4], 4, 5, 6, 7, 12, 13, 14, 15);
+    }
+#else
+#error "KARVO_REFLECT_LANES must be 2, 4 or 8"
+#endif
+}
+
+inline void store(double* p, Lanes x) {
+    storeLanes(p, x);
+}
+
+// Column c's element i after the update: y + t u, unless the column skips it.
+inline double updated(const ReflectPass& p, int c, double y, int i) {
+    if (p.u == nullptr || p.skip[c])
+        return y;
+    return y + p.t[c] * (i == 0 ? p.uLead : p.u[i]);
+}
+
+// kWide columns from c0: the update and the dot products (when asked), the
+// sums in vector registers while whole blocks of kLanes rows remain, then
+// element by element.
+void passWide(const ReflectPass& p, double* y, Index ldy, int c0) {
+    const int len = p.len;
+    double* col[kWide];
+    bool skip[kWide];
+    for (int g = 0; g < kWide; ++g) {
+        col[g] = y + (c0 + g) * ldy;
+        skip[g] = p.u == nullptr || p.skip[c0 + g];
+    }
+    Lanes sum[kChains];
+    for (int b = 0; b < kChains; ++b) {
+        double first[kLanes];
+        for (int k = 0; k < kLanes; ++k) {
+            double* yk = col[b * kLanes + k];
+            yk[0] = updated(p, c0 + b * kLanes + k, yk[0], 0);
+            first[k] = yk[0];
+        }
+        const Lanes zero = {};
+        sum[b] = zero + p.wLead * load(first);
+    }
+    int i = 1;
+    for (; i + kLanes <= len; i += kLanes) {
+        const Lanes w = load(p.w + i);
+        Lanes u = {};
+        if (p.u != nullptr)
+            u = load(p.u + i);
+        for (int b = 0; b < kChains; ++b) {
+            Lanes x[kLanes];
+            for (int k = 0; k < kLanes; ++k) {
+                const int g = b * kLanes + k;
+                Lanes yk = load(col[g] + i);
+                if (!skip[g]) {
+                    yk = yk + p.t[c0 + g] * u;
+                    store(col[g] + i, yk);
+                }
+                x[k] = w * yk;
+            }
+            transpose(x);
+            for (int k = 0; k < kLanes; ++k)
+                sum[b] = sum[b] + x[k];
+        }
+    }
+    double* s = p.s + c0;
+    std::memcpy(s, sum, sizeof sum);
+    for (; i < len; ++i) {
+        for (int g = 0; g < kWide; ++g) {
+            col[g][i] = updated(p, c0 + g, col[g][i], i);
+            s[g] = s[g] + p.w[i] * col[g][i];
+        }
+    }
+}
+
+// Column c's update alone, a vector loop.
+void updateColumn(const ReflectPass& p, double* __restrict y, int c) {
+    if (p.u == nullptr || p.skip[c])
+        return;
+    const double t = p.t[c];
+    const double* __restrict u = p.u;
+    y[0] = y[0] + t * p.uLead;
+    for (int i = 1; i < p.len; ++i)
+        y[i] = y[i] + t * u[i];
+}
+
+// The dot products of G columns from c0, each summed in index order from 0,
+// side by side. Kept scalar: vectorised along the columns the compiler would
+// only regroup each column's products with shuffles.
+template <int G>
+__attribute__((optimize("no-tree-vectorize"))) void dots(const ReflectPass& p, double* y, Index ldy,
+                                                         int c0) {
+    const double* __restrict w = p.w;
+    const double* c[G];
+    double acc[G];
+    for (int g = 0; g < G; ++g) {
+        c[g] = y + (c0 + g) * ldy;
+        acc[g] = 0.0 + p.wLead * c[g][0];
+    }
+    for (int i = 1; i < p.len; ++i) {
+        const double wi = w[i];
+        for (int g = 0; g < G; ++g)
+            acc[g] = acc[g] + wi * c[g][i];
+    }
+    for (int g = 0; g < G; ++g)
+        p.s[c0 + g] = acc[g];
+}
+
+} // namespace
+
+void reflectPass(const ReflectPass& p, double* y, Index ldy, int ncols) {
+    if (p.len <= 0)
+        return;
+    int c = 0;
+    if (p.w != nullptr) {
+        for (; c + kWide <= ncols; c += kWide)
+            passWide(p, y, ldy, c);
+    }
+    const int rest = c;
+    for (int k = rest; k < ncols; ++k)
+        updateColumn(p, y + k * ldy, k);
+    if (p.w == nullptr)
+        return;
+    for (; c + kGroup <= ncols; c += kGroup)
+        dots<kGroup>(p, y, ldy, c);
+    if (c + 4 <= ncols) {
+        dots<4>(p, y, ldy, c);
+        c += 4;
+    }
+    if (c + 2 <= ncols) {
+        dots<2>(p, y, ldy, c);
+        c += 2;
+    }
+    if (c < ncols)
+        dots<1>(p, y, ldy, c);
+}
+
+namespace {
+
+// work := work + a[k] x_k for the count columns x_k, in order of k: each
+// element's terms in the order of successive daxpy calls.
+template <int N>
+void accumulate(int len, double* __restrict work, const double* const* x, const double* a) {
+    for (int i = 0; i < len; ++i) {
+        double w = work[i];
+        for (int k = 0; k < N; ++k)
+            w = w + a[k] * x[k][i];
+        work[i] = w;
+    }
+}
+
+} // namespace
+
+void reflectRows(int rows, int cols, double* x, Index ldx, const double* e, double* work) {
+    for (int i = 0; i < rows; ++i)
+        work[i] = 0.0;
+    // The columns with a non-zero coefficient (daxpy skips the others), four
+    // at a time.
+    const double* col[4];
+    double a[4];
+    int taken = 0;
+    for (int j = 0; j < cols; ++j) {
+        if (e[j] == 0.0)
+            continue;
+        col[taken] = x + j * ldx;
+        a[taken] = e[j];
+        if (++taken == 4) {
+            accumulate<4>(rows, work, col, a);
+            taken = 0;
+        }
+    }
+    for (int k = 0; k < taken; ++k)
+        accumulate<1>(rows, work, &col[k], &a[k]);
+    const double* __restrict w = work;
+    for (int j = 0; j < cols; ++j) {
+        const double t = -e[j] / e[0];
+        if (t == 0.0)
+            continue;
+        double* __restrict y = x + j * ldx;
+        for (int i = 0; i < rows; ++i)
+            y[i] = y[i] + t * w[i];
+    }
+}
+
+} // namespace KARVO_REFLECT_NS
+} // namespace kernels
+} // namespace karvo
