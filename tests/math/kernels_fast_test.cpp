@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "blas1.h"
+#include "colmajor.h"
 #include "dispatch.h"
 #include "gemm.h"
 #include "linpack.h"
@@ -275,11 +276,9 @@ TEST(FastKernelsTest, BlockedCholeskyIsBitwiseTheReference) {
                                                         wantPivots.data(), job);
                     for (KernelPath path : availablePaths()) {
                         for (int panel : {0, 3, 8, 32, 64, 128}) {
-                            // Below 128 the library's choice is the reference
-                            // itself; below 71 a panel of 64 is nearly all of it.
+                            // Below 71 a panel of 64 is nearly all of it.
                             if (big ? panel != 0 && (panel < 64 || n > 300)
-                                    : panel > 64 || (panel == 0 && n < 128) ||
-                                          (panel == 64 && n <= 70))
+                                    : panel > 64 || (panel == 64 && n <= 70))
                                 continue;
                             Dense got = a;
                             std::vector<int> pivots = constraints(n, job == 2);
@@ -398,6 +397,35 @@ TEST(FastKernelsTest, FastSvdIsBitwiseTheReference) {
             }
         }
     });
+}
+
+// A Cholesky step's column updates, several columns at a time, against
+// daxpy column by column: multipliers of both signs of zero (skipped, so
+// -0.0 stays and infinities in the row make no NaN), non-zero ones, and
+// groups of four that end in the middle of the columns.
+TEST(FastKernelsTest, CholeskyRowUpdateIsDaxpyColumnByColumn) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int cols : {1, 4, 5, 9, 13}) {
+        const int k = 1, c1 = k + 1 + cols;
+        Dense want = makeDense(c1, c1, kUniform, unsigned(cols));
+        std::vector<double> work(std::size_t(c1), 0.0);
+        for (int j = k + 1; j < c1; ++j) {
+            // Row k: zeros of both signs at every third column.
+            if (j % 3 == 0)
+                *want.at(k, j) = j % 2 == 0 ? 0.0 : -0.0;
+            work[std::size_t(j)] = j % 4 == 1 ? inf : -0.5 * j;
+            for (int i = k + 1; i <= j; ++i) {
+                if ((i + j) % 2 == 0)
+                    *want.at(i, j) = -0.0;
+            }
+        }
+        Dense got = want;
+        const ColMajor<double> G{got.v.data(), got.ld};
+        for (int j = k + 1; j < c1; ++j)
+            daxpy(j - k, -*want.at(k, j), &work[std::size_t(k) + 1], 1, want.at(k + 1, j), 1);
+        choleskyRowUpdate(G, k, c1, work.data());
+        EXPECT_TRUE(sameBits(want.v.data(), got.v.data(), want.v.size())) << cols << " columns";
+    }
 }
 
 TEST(FastKernelsTest, PathsAndNames) {

@@ -22,6 +22,21 @@ void daxpy(int n, double a, const double* x, std::ptrdiff_t incx, double* y, std
         y[i * incy] = y[i * incy] + a * x[i * incx];
 }
 
+void daxpy4(int n, const double* a, const double* __restrict x, double* const* y) {
+    double* __restrict y0 = y[0];
+    double* __restrict y1 = y[1];
+    double* __restrict y2 = y[2];
+    double* __restrict y3 = y[3];
+    const double a0 = a[0], a1 = a[1], a2 = a[2], a3 = a[3];
+    for (int i = 0; i < n; ++i) {
+        const double xi = x[i];
+        y0[i] = y0[i] + a0 * xi;
+        y1[i] = y1[i] + a1 * xi;
+        y2[i] = y2[i] + a2 * xi;
+        y3[i] = y3[i] + a3 * xi;
+    }
+}
+
 void dcopy(int n, const double* x, std::ptrdiff_t incx, double* y, std::ptrdiff_t incy) {
     for (std::ptrdiff_t i = 0; i < n; ++i)
         y[i * incy] = x[i * incx];

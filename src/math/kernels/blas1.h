@@ -36,6 +36,12 @@ double dnrm2(int n, const double* x, std::ptrdiff_t stride);
 // sign), so y keeps its values even where x holds infinities or NaNs.
 void daxpy(int n, double a, const double* x, std::ptrdiff_t incx, double* y, std::ptrdiff_t incy);
 
+// Four daxpy calls on contiguous vectors that share x, in one pass:
+// y[c][i] := y[c][i] + a[c] x[i] for c < 4 and i < n, each multiplier
+// applied even when zero (the caller leaves out the vectors daxpy would
+// skip). The y vectors overlap neither each other nor x.
+void daxpy4(int n, const double* a, const double* x, double* const* y);
+
 // y := x over n elements (DCOPY).
 void dcopy(int n, const double* x, std::ptrdiff_t incx, double* y, std::ptrdiff_t incy);
 

@@ -36,6 +36,37 @@ inline void applyHouseholder(int len, const double* v, double* y) {
     daxpy(len, t, v, 1, y, 1);
 }
 
+// The updates of one Cholesky step k to the columns k + 1 .. c1 - 1 of the
+// upper triangle, once row k of R is in place (also in work[k + 1 ..]):
+// column j takes daxpy(j - k, -r_kj, work + k + 1, column j from row k + 1),
+// skipped at a zero r_kj. Four columns share each pass over work, their
+// common rows together and the rest of each after.
+inline void choleskyRowUpdate(const ColMajor<double>& A, int k, int c1, const double* work) {
+    const double* x = work + k + 1;
+    double* y[4];
+    double t[4];
+    int len[4];
+    int taken = 0;
+    for (int j = k + 1; j < c1; ++j) {
+        const double tj = -A(k, j);
+        if (tj == 0.0)
+            continue;
+        y[taken] = A.at(k + 1, j);
+        t[taken] = tj;
+        len[taken] = j - k;
+        if (++taken < 4)
+            continue;
+        daxpy4(len[0], t, x, y);
+        for (int c = 1; c < 4; ++c) {
+            for (int i = len[0]; i < len[c]; ++i)
+                y[c][i] = y[c][i] + t[c] * x[i];
+        }
+        taken = 0;
+    }
+    for (int c = 0; c < taken; ++c)
+        daxpy(len[c], t[c], x, 1, y[c], 1);
+}
+
 // One column's share of the symmetric exchange of rows and columns a and b
 // (a < b) of the matrix held in the upper triangle: in a column j between them
 // (a, j) pairs with (j, b); beyond b with (b, j). The diagonal elements and the

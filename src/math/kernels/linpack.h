@@ -107,6 +107,10 @@ int dchdcBlocked(KernelPath path, double* a, int lda, int p, double* work, int* 
 // The straightforward reduction, a step at a time: the reference.
 int dchdcReference(double* a, int lda, int p, double* work, int* jpvt, int job);
 
+// The reduction a step at a time with each step's column updates several at
+// a time: what dchdcOn runs at small orders. Bitwise dchdcReference.
+int dchdcUnblocked(double* a, int lda, int p, double* work, int* jpvt, int job);
+
 // Solves (R' R) x = b with the p x p factor R in the upper triangle of a
 // (DPOSL); b (p doubles) is overwritten by x. A zero diagonal element divides
 // by zero.

@@ -13,7 +13,15 @@
 namespace karvo {
 namespace kernels {
 
-int dchdcReference(double* a, int lda, int p, double* work, int* jpvt, int job) {
+namespace {
+
+// The reduction a step at a time. Fast: each step first forms row k of R
+// (with the symmetric exchange's share of each column) and then updates the
+// columns to its right, several at a time; the reference interleaves the two
+// column by column. Only column j's own rows change in its update, and row k
+// is read before any update of the step, so the results are the same.
+template <bool Fast>
+int choleskySteps(double* a, int lda, int p, double* work, int* jpvt, int job) {
     const ColMajor<double> A{a, lda};
     // Free columns first..last take part in the pivot search; without
     // pivoting the range is empty.
@@ -55,10 +63,23 @@ int dchdcReference(double* a, int lda, int p, double* work, int* jpvt, int job) 
                 swapSymmetricPair(A, k, maxl, j);
             A(k, j) = A(k, j) / work[k];
             work[j] = A(k, j);
-            daxpy(j - k, -A(k, j), &work[k + 1], 1, A.at(k + 1, j), 1);
+            if (!Fast)
+                daxpy(j - k, -A(k, j), &work[k + 1], 1, A.at(k + 1, j), 1);
         }
+        if (Fast)
+            choleskyRowUpdate(A, k, p, work);
     }
     return p;
+}
+
+} // namespace
+
+int dchdcReference(double* a, int lda, int p, double* work, int* jpvt, int job) {
+    return choleskySteps<false>(a, lda, p, work, jpvt, job);
+}
+
+int dchdcUnblocked(double* a, int lda, int p, double* work, int* jpvt, int job) {
+    return choleskySteps<true>(a, lda, p, work, jpvt, job);
 }
 
 void dposl(const double* a, int lda, int p, double* b) {

@@ -30,14 +30,19 @@ namespace kernels {
 
 namespace {
 
-// Panels of 64 up to order 511, then 128.
+// Panels of 64 up to order 511, then 128; with pivoting, blocks of 32 steps
+// (each step's row of R takes the block's earlier terms).
 constexpr int kPanelWidth = 128;
+constexpr int kPivotedPanelWidth = 32;
 constexpr int kSmallPanelWidth = 64;
 constexpr int kWidePanelsFrom = 512;
-// Below this order the reference runs: blocking does not pay.
+// Below this order the reduction runs a step at a time: blocking does not
+// pay.
 constexpr int kBlockedFrom = 128;
 // The panel's rows are brought through in blocks of this many steps.
 constexpr int kStepBlock = 8;
+// Columns whose rows of R are formed side by side.
+constexpr int kSideBySide = 8;
 // Columns per diagonal block of the trailing update.
 constexpr int kColumnBlock = 128;
 
@@ -52,8 +57,8 @@ int reduce(const ColMajor<double>& A, double* work, int k0, int k1, int c1) {
         for (int j = k + 1; j < c1; ++j) {
             A(k, j) = A(k, j) / work[k];
             work[j] = A(k, j);
-            daxpy(j - k, -A(k, j), &work[k + 1], 1, A.at(k + 1, j), 1);
         }
+        choleskyRowUpdate(A, k, c1, work);
     }
     return k1;
 }
@@ -120,11 +125,21 @@ void bringThrough(KernelPath path, const ColMajor<double>& A, int p, int k0, int
     // accumulation.
     for (int s0 = k0; s0 < ks; s0 += kStepBlock) {
         const int s1 = s0 + kStepBlock < ks ? s0 + kStepBlock : ks;
-        for (int j = k1; j < p; ++j) {
+        // Four columns side by side: each column's divisions wait on its own
+        // previous steps, and the columns' chains overlap.
+        for (int j0 = k1; j0 < p; j0 += kSideBySide) {
+            const int j1 = j0 + kSideBySide < p ? j0 + kSideBySide : p;
             for (int k = s0; k < s1; ++k) {
-                A(k, j) = A(k, j) / A(k, k);
-                daxpy(s1 - k - 1, -A(k, j), A.at(k, k + 1), A.ld, A.at(k + 1, j), 1);
-                neg[std::size_t(k - k0) + std::size_t(j - k1) * std::size_t(ldn)] = -A(k, j);
+                for (int j = j0; j < j1; ++j) {
+                    A(k, j) = A(k, j) / A(k, k);
+                    // daxpy's arithmetic, inline: these runs are short.
+                    const double t = -A(k, j);
+                    if (t != 0.0) {
+                        for (int i = k + 1; i < s1; ++i)
+                            A(i, j) = A(i, j) + t * A(k, i);
+                    }
+                    neg[std::size_t(k - k0) + std::size_t(j - k1) * std::size_t(ldn)] = -A(k, j);
+                }
             }
         }
         if (s1 < k1) {
@@ -263,9 +278,11 @@ int dchdcBlocked(KernelPath path, double* a, int lda, int p, double* work, int* 
 
 int dchdcOn(KernelPath path, double* a, int lda, int p, double* work, int* jpvt, int job) {
     if (p < kBlockedFrom)
-        return dchdcReference(a, lda, p, work, jpvt, job);
-    return dchdcBlocked(path, a, lda, p, work, jpvt, job,
-                        p < kWidePanelsFrom ? kSmallPanelWidth : kPanelWidth);
+        return dchdcUnblocked(a, lda, p, work, jpvt, job);
+    const int panel = job != 0              ? kPivotedPanelWidth
+                      : p < kWidePanelsFrom ? kSmallPanelWidth
+                                            : kPanelWidth;
+    return dchdcBlocked(path, a, lda, p, work, jpvt, job, panel);
 }
 
 int dchdc(double* a, int lda, int p, double* work, int* jpvt, int job) {

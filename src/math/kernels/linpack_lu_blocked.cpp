@@ -18,8 +18,8 @@
 //    which gives each element the terms t x in order of k, skipping zero t.
 // A panel with a zero pivot (a skipped step) brings its columns through
 // step by step instead.
+#include <memory>
 #include <utility>
-#include <vector>
 
 #include "blas1.h"
 #include "colmajor.h"
@@ -32,23 +32,42 @@ namespace kernels {
 namespace {
 
 constexpr int kPanelWidth = 64;
-// Below this order the reference runs: blocking does not pay.
+// Below this order the elimination runs a step at a time: blocking does not
+// pay; below the next, panels are this narrow.
 constexpr int kBlockedFrom = 128;
+constexpr int kWidePanelsFrom = 400;
+constexpr int kNarrowPanel = 16;
 // Panels are factored by the same scheme with panels a quarter as wide,
 // down to this width, and their rows (step 2) in blocks of this many steps.
 constexpr int kNarrowest = 8;
 
-// Reference step k (pivot row l, non-zero pivot) on columns [j0, j1).
+// Reference step k (pivot row l, non-zero pivot) on columns [j0, j1): each
+// column's exchange, then y := y + t x down the rows below k, with t its
+// element in row k and x the multipliers, skipped at a zero t as daxpy skips
+// it. Four columns share each pass over the multipliers.
 void eliminate(const ColMajor<double>& A, int n, int k, int l, int j0, int j1) {
     const int below = n - k - 1;
+    const double* x = A.at(k + 1, k);
+    double* cols[4];
+    double t[4];
+    int taken = 0;
     for (int j = j0; j < j1; ++j) {
-        const double t = A(l, j);
+        const double tj = A(l, j);
         if (l != k) {
             A(l, j) = A(k, j);
-            A(k, j) = t;
+            A(k, j) = tj;
         }
-        daxpy(below, t, A.at(k + 1, k), 1, A.at(k + 1, j), 1);
+        if (tj == 0.0)
+            continue;
+        cols[taken] = A.at(k + 1, j);
+        t[taken] = tj;
+        if (++taken == 4) {
+            daxpy4(below, t, x, cols);
+            taken = 0;
+        }
     }
+    for (int c = 0; c < taken; ++c)
+        daxpy(below, t[c], x, 1, cols[c], 1);
 }
 
 // Whether step k met a zero pivot: its pivot stays in place and is zero.
@@ -78,14 +97,14 @@ void updateRows(KernelPath path, const ColMajor<double>& A, const ColMajor<doubl
 }
 
 // Brings columns [k1, j1) through the steps [k0, steps) of the factored
-// panel [k0, k1), none of which met a zero pivot.
+// panel [k0, k1), none of which met a zero pivot. work holds
+// (n - k0) (k1 - k0) doubles.
 void bringThrough(KernelPath path, const ColMajor<double>& A, int n, const int* ipvt, int k0,
-                  int k1, int steps, int j1) {
+                  int k1, int steps, int j1, double* work) {
     // 1. The exchanges, on the columns and on a copy of the multipliers of
     // the earlier steps.
     const int rows = n - k0;
-    std::vector<double> work(std::size_t(rows) * std::size_t(k1 - k0));
-    const ColMajor<double> W{work.data(), rows};
+    const ColMajor<double> W{work, rows};
     for (int k = k0; k < steps; ++k) {
         dcopy(n - k - 1, A.at(k + 1, k), 1, W.at(k + 1 - k0, k - k0), 1);
         const int l = ipvt[k] - 1;
@@ -107,8 +126,16 @@ void bringThrough(KernelPath path, const ColMajor<double>& A, int n, const int* 
     for (int s0 = k0; s0 < steps; s0 += kNarrowest) {
         const int s1 = s0 + kNarrowest < steps ? s0 + kNarrowest : steps;
         for (int j = k1; j < j1; ++j) {
-            for (int k = s0; k < s1; ++k)
-                daxpy(s1 - k - 1, A(k, j), W.at(k + 1 - k0, k - k0), 1, A.at(k + 1, j), 1);
+            for (int k = s0; k < s1; ++k) {
+                // daxpy's arithmetic, inline: these runs are short.
+                const double t = A(k, j);
+                if (t == 0.0)
+                    continue;
+                const double* x = W.at(k + 1 - k0, k - k0);
+                double* y = A.at(k + 1, j);
+                for (int i = 0; i < s1 - k - 1; ++i)
+                    y[i] = y[i] + t * x[i];
+            }
         }
         if (s1 < k1)
             updateRows(path, A, W, k0, s0, s1, s1, k1, k1, j1);
@@ -119,9 +146,10 @@ void bringThrough(KernelPath path, const ColMajor<double>& A, int n, const int* 
 
 // Factors columns [c0, c1): the steps k in [c0, min(c1, n - 1)), their
 // exchanges and updates confined to these columns. Panels of the given
-// width, each factored the same way with narrower panels.
+// width, each factored the same way with narrower panels; work holds
+// n panel doubles.
 void factorColumns(KernelPath path, const ColMajor<double>& A, int n, int* ipvt, int c0, int c1,
-                   int panel) {
+                   int panel, double* work) {
     const int last = c1 < n - 1 ? c1 : n - 1; // steps [c0, last)
     if (c1 - c0 <= panel || panel < 1) {
         for (int k = c0; k < last; ++k) {
@@ -140,14 +168,14 @@ void factorColumns(KernelPath path, const ColMajor<double>& A, int n, int* ipvt,
     for (int k0 = c0; k0 < last; k0 += panel) {
         const int k1 = k0 + panel < c1 ? k0 + panel : c1;
         const int steps = k1 < last ? k1 : last;
-        factorColumns(path, A, n, ipvt, k0, k1, inner);
+        factorColumns(path, A, n, ipvt, k0, k1, inner, work);
         if (k1 >= c1)
             break;
         bool skipped = false;
         for (int k = k0; k < steps; ++k)
             skipped = skipped || skippedStep(A, k);
         if (!skipped) {
-            bringThrough(path, A, n, ipvt, k0, k1, steps, c1);
+            bringThrough(path, A, n, ipvt, k0, k1, steps, c1, work);
             continue;
         }
         // A zero pivot: the steps one at a time, the skipped ones left out.
@@ -164,7 +192,11 @@ int dgefaBlocked(KernelPath path, double* a, int lda, int n, int* ipvt, int pane
     if (n <= 0)
         return 0;
     const ColMajor<double> A{a, lda};
-    factorColumns(path, A, n, ipvt, 0, n, panel > 0 ? panel : 1);
+    const int width = panel > 0 ? panel : 1;
+    // The copies of the multipliers, for the widest panel and all rows.
+    std::unique_ptr<double[]> work(width < n ? new double[std::size_t(n) * std::size_t(width)]
+                                             : nullptr);
+    factorColumns(path, A, n, ipvt, 0, n, width, work.get());
     int info = 0;
     for (int k = 0; k < n - 1; ++k) {
         if (skippedStep(A, k))
@@ -177,9 +209,10 @@ int dgefaBlocked(KernelPath path, double* a, int lda, int n, int* ipvt, int pane
 }
 
 int dgefaOn(KernelPath path, double* a, int lda, int n, int* ipvt) {
-    if (n < kBlockedFrom)
-        return dgefaReference(a, lda, n, ipvt);
-    return dgefaBlocked(path, a, lda, n, ipvt, kPanelWidth);
+    // Small orders: the steps one at a time (one panel as wide as the
+    // matrix); medium ones: narrow panels, whose factoring costs little.
+    const int panel = n < kBlockedFrom ? n : n < kWidePanelsFrom ? kNarrowPanel : kPanelWidth;
+    return dgefaBlocked(path, a, lda, n, ipvt, panel);
 }
 
 int dgefa(double* a, int lda, int n, int* ipvt) {
