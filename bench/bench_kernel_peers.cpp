@@ -17,7 +17,9 @@
 //   Svd       dsvdc job 11       dgesvd "A","A"   22 n^3 (nominal), n <= 1000
 // The LAPACK routines' work arrays are sized by a query once, outside the
 // timing.
-// Run with --benchmark_enable_random_interleaving=true and repetitions.
+// Our straightforward kernels (the bitwise references) run beside them at
+// orders 50 and 100 as "straightforward". Run with
+// --benchmark_enable_random_interleaving=true and repetitions.
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -54,6 +56,9 @@ typedef void Dgesvd(const char*, const char*, const int*, const int*, double*, c
 
 struct Peer {
     const char* name;
+    // Our straightforward kernels (the bitwise references of the fast ones)
+    // rather than a loaded library.
+    bool straightforward = false;
     Dgemm* dgemm = nullptr;
     Dgetrf* dgetrf = nullptr;
     Dpotrf* dpotrf = nullptr;
@@ -133,6 +138,12 @@ std::vector<double> randomSpd(int n) {
     return a;
 }
 
+// Whether a library peer lacks the routine (our kernels never do).
+template <class F>
+bool missing(const Peer* peer, F* Peer::*routine) {
+    return peer != nullptr && !peer->straightforward && peer->*routine == nullptr;
+}
+
 void setFlops(benchmark::State& state, double flops) {
     state.counters["GFLOPS"] =
         benchmark::Counter(flops * 1e-9, benchmark::Counter::kIsIterationInvariantRate);
@@ -147,11 +158,13 @@ void Product(benchmark::State& state, const Peer* peer) {
     const std::vector<double> a = randomSquare(n, 1u), b = randomSquare(n, 2u);
     std::vector<double> c(a.size());
     const double one = 1.0, zero = 0.0;
-    if (peer != nullptr && peer->dgemm == nullptr)
+    if (missing(peer, &Peer::dgemm))
         return state.SkipWithError("not loaded");
     for (auto _ : state) {
         if (peer == nullptr)
             productInOrder(n, n, n, a.data(), 1, n, b.data(), 1, n, c.data());
+        else if (peer->straightforward)
+            productReference(n, n, n, a.data(), 1, n, b.data(), 1, n, c.data());
         else
             peer->dgemm("N", "N", &n, &n, &n, &one, a.data(), &n, b.data(), &n, &zero, c.data(), &n,
                         1, 1);
@@ -166,12 +179,14 @@ void Lu(benchmark::State& state, const Peer* peer) {
     std::vector<double> w(a.size());
     std::vector<int> ipvt(std::size_t(n) + 1);
     int info = 0;
-    if (peer != nullptr && peer->dgetrf == nullptr)
+    if (missing(peer, &Peer::dgetrf))
         return state.SkipWithError("not loaded");
     for (auto _ : state) {
         w = a;
         if (peer == nullptr)
             info = dgefa(w.data(), n, n, ipvt.data());
+        else if (peer->straightforward)
+            info = dgefaReference(w.data(), n, n, ipvt.data());
         else
             peer->dgetrf(&n, &n, w.data(), &n, ipvt.data(), &info);
         benchmark::DoNotOptimize(info);
@@ -184,12 +199,14 @@ void Cholesky(benchmark::State& state, const Peer* peer) {
     const std::vector<double> a = randomSpd(n);
     std::vector<double> w(a.size()), work(a.size() / std::size_t(n > 0 ? n : 1));
     int info = 0;
-    if (peer != nullptr && peer->dpotrf == nullptr)
+    if (missing(peer, &Peer::dpotrf))
         return state.SkipWithError("not loaded");
     for (auto _ : state) {
         w = a;
         if (peer == nullptr)
             info = dchdc(w.data(), n, n, work.data(), nullptr, 0);
+        else if (peer->straightforward)
+            info = dchdcReference(w.data(), n, n, work.data(), nullptr, 0);
         else
             peer->dpotrf("U", &n, w.data(), &n, &info, 1);
         benchmark::DoNotOptimize(info);
@@ -204,13 +221,14 @@ void CholeskyPivoted(benchmark::State& state, const Peer* peer) {
     std::vector<int> jpvt(std::size_t(n) + 1);
     int info = 0, rank = 0;
     const double tol = -1.0;
-    if (peer != nullptr && peer->dpstrf == nullptr)
+    if (missing(peer, &Peer::dpstrf))
         return state.SkipWithError("not loaded");
     for (auto _ : state) {
         w = a;
-        if (peer == nullptr) {
+        if (peer == nullptr || peer->straightforward) {
             std::fill(jpvt.begin(), jpvt.end(), 0);
-            info = dchdc(w.data(), n, n, work.data(), jpvt.data(), 1);
+            info = peer == nullptr ? dchdc(w.data(), n, n, work.data(), jpvt.data(), 1)
+                                   : dchdcReference(w.data(), n, n, work.data(), jpvt.data(), 1);
         } else {
             peer->dpstrf("U", &n, w.data(), &n, jpvt.data(), &rank, &tol, work.data(), &info, 1);
         }
@@ -226,11 +244,11 @@ void QrJob(benchmark::State& state, const Peer* peer, int job) {
     std::vector<double> w(a.size()), qraux(std::size_t(n) + 1), work(std::size_t(n) + 1);
     std::vector<int> jpvt(std::size_t(n) + 1);
     int info = 0;
-    if (peer != nullptr && (job == 0 ? peer->dgeqrf == nullptr : peer->dgeqp3 == nullptr))
+    if (job == 0 ? missing(peer, &Peer::dgeqrf) : missing(peer, &Peer::dgeqp3))
         return state.SkipWithError("not loaded");
     int lwork = -1;
     double query = 0.0;
-    if (peer != nullptr) {
+    if (peer != nullptr && !peer->straightforward) {
         if (job == 0)
             peer->dgeqrf(&n, &n, w.data(), &n, qraux.data(), &query, &lwork, &info);
         else
@@ -243,6 +261,8 @@ void QrJob(benchmark::State& state, const Peer* peer, int job) {
         std::fill(jpvt.begin(), jpvt.end(), 0);
         if (peer == nullptr)
             dqrdc(w.data(), n, n, n, qraux.data(), jpvt.data(), work.data(), job);
+        else if (peer->straightforward)
+            dqrdcReference(w.data(), n, n, n, qraux.data(), jpvt.data(), work.data(), job);
         else if (job == 0)
             peer->dgeqrf(&n, &n, w.data(), &n, qraux.data(), work.data(), &lwork, &info);
         else
@@ -266,11 +286,11 @@ void Svd(benchmark::State& state, const Peer* peer) {
     std::vector<double> w(a.size()), s(std::size_t(n) + 1), e(std::size_t(n) + 1), u(a.size()),
         v(a.size()), work(std::size_t(n) + 1);
     int info = 0;
-    if (peer != nullptr && peer->dgesvd == nullptr)
+    if (missing(peer, &Peer::dgesvd))
         return state.SkipWithError("not loaded");
     int lwork = -1;
     double query = 0.0;
-    if (peer != nullptr) {
+    if (peer != nullptr && !peer->straightforward) {
         peer->dgesvd("A", "A", &n, &n, w.data(), &n, s.data(), u.data(), &n, v.data(), &n, &query,
                      &lwork, &info, 1, 1);
         lwork = int(query);
@@ -281,6 +301,9 @@ void Svd(benchmark::State& state, const Peer* peer) {
         if (peer == nullptr)
             info = dsvdc(w.data(), n, n, n, s.data(), e.data(), u.data(), n, v.data(), n,
                          work.data(), 11);
+        else if (peer->straightforward)
+            info = dsvdcReference(w.data(), n, n, n, s.data(), e.data(), u.data(), n, v.data(), n,
+                                  work.data(), 11);
         else
             peer->dgesvd("A", "A", &n, &n, w.data(), &n, s.data(), u.data(), &n, v.data(), &n,
                          work.data(), &lwork, &info, 1, 1);
@@ -292,7 +315,8 @@ void Svd(benchmark::State& state, const Peer* peer) {
 void registerAll() {
     const std::string ours = std::string("ours_") + kernelPathName(kernelPath());
     std::printf("our kernels take the %s path\n", kernelPathName(kernelPath()));
-    const Peer* peers[] = {nullptr, &openblas(), &reference()};
+    static const Peer straightforward{"straightforward", true};
+    const Peer* peers[] = {nullptr, &openblas(), &reference(), &straightforward};
     const char* only = std::getenv("KARVO_BENCH_ONLY"); // e.g. "Lu" to time one pair
     for (const Peer* peer : peers) {
         const std::string who = peer == nullptr ? ours : peer->name;
@@ -309,12 +333,13 @@ void registerAll() {
                                                    op.run, peer)
                           ->Arg(50)
                           ->Arg(100)
-                          ->Arg(200)
-                          ->Arg(500)
-                          ->Arg(1000)
                           ->Unit(benchmark::kMillisecond);
-            // The SVD of order 2000 takes tens of seconds an iteration.
-            if (std::string(op.name) != "Svd")
+            // Our straightforward kernels at the small orders only, where
+            // the fast ones must not be slower; the SVD of order 2000 takes
+            // tens of seconds an iteration.
+            if (peer != &straightforward)
+                b->Arg(200)->Arg(500)->Arg(1000);
+            if (peer != &straightforward && std::string(op.name) != "Svd")
                 b->Arg(2000);
         }
     }

@@ -52,6 +52,12 @@ for name in "${names[@]}"; do
         "${peers[@]}" --filter '^CholeskyPivoted/' --metric gflops
       plot bench-matrices-product.svg "Matrix product against OpenBLAS and reference dgemm" \
         "${peers[@]}" --filter '^Product/' --metric gflops
+      plot bench-factorisations-qr.svg "QR (dqrdc, no pivoting) against dgeqrf" \
+        "${peers[@]}" --filter '^Qr/' --metric gflops
+      plot bench-factorisations-qr-pivoted.svg "QR with column pivoting (dqrdc) against dgeqp3" \
+        "${peers[@]}" --filter '^QrPivoted/' --metric gflops
+      plot bench-factorisations-svd.svg "SVD with all vectors (dsvdc) against dgesvd" \
+        "${peers[@]}" --filter '^Svd/' --metric gflops
       ;;
     ds)
       run ds "$data/ds.json"
