@@ -30,17 +30,15 @@ namespace kernels {
 
 namespace {
 
-// Panels of 64 up to order 511, then 128; with pivoting, blocks of 32 steps
-// (each step's row of R takes the block's earlier terms).
+// Panels of 128; with pivoting, blocks of 32 steps (each step's row of R
+// takes the block's earlier terms).
 constexpr int kPanelWidth = 128;
 constexpr int kPivotedPanelWidth = 32;
-constexpr int kSmallPanelWidth = 64;
-constexpr int kWidePanelsFrom = 512;
 // Below this order the reduction runs a step at a time: blocking does not
 // pay.
 constexpr int kBlockedFrom = 128;
 // The panel's rows are brought through in blocks of this many steps.
-constexpr int kStepBlock = 8;
+constexpr int kStepBlock = 16;
 // Columns whose rows of R are formed side by side.
 constexpr int kSideBySide = 8;
 // Columns per diagonal block of the trailing update.
@@ -279,9 +277,7 @@ int dchdcBlocked(KernelPath path, double* a, int lda, int p, double* work, int* 
 int dchdcOn(KernelPath path, double* a, int lda, int p, double* work, int* jpvt, int job) {
     if (p < kBlockedFrom)
         return dchdcUnblocked(a, lda, p, work, jpvt, job);
-    const int panel = job != 0              ? kPivotedPanelWidth
-                      : p < kWidePanelsFrom ? kSmallPanelWidth
-                                            : kPanelWidth;
+    const int panel = job != 0 ? kPivotedPanelWidth : kPanelWidth;
     return dchdcBlocked(path, a, lda, p, work, jpvt, job, panel);
 }
 

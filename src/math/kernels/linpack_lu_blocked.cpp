@@ -39,7 +39,7 @@ constexpr int kWidePanelsFrom = 400;
 constexpr int kNarrowPanel = 16;
 // Panels are factored by the same scheme with panels a quarter as wide,
 // down to this width, and their rows (step 2) in blocks of this many steps.
-constexpr int kNarrowest = 8;
+constexpr int kNarrowest = 16;
 
 // Reference step k (pivot row l, non-zero pivot) on columns [j0, j1): each
 // column's exchange, then y := y + t x down the rows below k, with t its
