@@ -17,6 +17,10 @@ ReflectRowsFn* reflectRowsOn(KernelPath path) {
     return KARVO_KERNEL_ON_PATH(path, reflectRows);
 }
 
+AccumulateColumnsFn* accumulateColumnsOn(KernelPath path) {
+    return KARVO_KERNEL_ON_PATH(path, accumulateColumns);
+}
+
 void reflectColumnsOn(KernelPath path, int len, double lead, const double* v, double* y,
                       std::ptrdiff_t ldy, int ncols) {
     ReflectPassFn* pass = reflectPassOn(path);

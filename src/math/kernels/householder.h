@@ -78,18 +78,31 @@ typedef void ReflectRowsFn(int rows, int cols, double* x, std::ptrdiff_t ldx, co
 // The kernel of an available path.
 ReflectRowsFn* reflectRowsOn(KernelPath path);
 
+// y[i] := (...((y[i] + a[0] x[0][i]) + a[1] x[1][i]) ...) + a[count-1]
+// x[count-1][i] for i < len: successive daxpy calls into one vector, each
+// term applied even where a[k] is zero (the caller leaves out what daxpy
+// would skip). y overlaps no x.
+typedef void AccumulateColumnsFn(int len, double* y, const double* const* x, const double* a,
+                                 int count);
+
+// The kernel of an available path.
+AccumulateColumnsFn* accumulateColumnsOn(KernelPath path);
+
 namespace sse2 {
 ReflectPassFn reflectPass;
 ReflectRowsFn reflectRows;
+AccumulateColumnsFn accumulateColumns;
 } // namespace sse2
 #if KARVO_KERNELS_WIDE
 namespace avx2 {
 ReflectPassFn reflectPass;
 ReflectRowsFn reflectRows;
+AccumulateColumnsFn accumulateColumns;
 } // namespace avx2
 namespace avx512 {
 ReflectPassFn reflectPass;
 ReflectRowsFn reflectRows;
+AccumulateColumnsFn accumulateColumns;
 } // namespace avx512
 #endif
 

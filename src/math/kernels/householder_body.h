@@ -220,6 +220,14 @@ void accumulate(int len, double* __restrict work, const double* const* x, const 
 
 } // namespace
 
+void accumulateColumns(int len, double* y, const double* const* x, const double* a, int count) {
+    int k = 0;
+    for (; k + 4 <= count; k += 4)
+        accumulate<4>(len, y, x + k, a + k);
+    for (; k < count; ++k)
+        accumulate<1>(len, y, x + k, a + k);
+}
+
 void reflectRows(int rows, int cols, double* x, Index ldx, const double* e, double* work) {
     for (int i = 0; i < rows; ++i)
         work[i] = 0.0;

@@ -17,12 +17,14 @@
 // A non-positive pivot stops the reference at once; here the columns to the
 // right are first brought through the panel's steps before it, so that the
 // partly reduced remainder is the reference's too.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "blas1.h"
 #include "colmajor.h"
 #include "gemm.h"
+#include "householder.h"
 #include "linpack.h"
 
 namespace karvo {
@@ -30,15 +32,17 @@ namespace kernels {
 
 namespace {
 
-// Panels of 128; with pivoting, blocks of 32 steps (each step's row of R
+// Panels of 128; with pivoting, blocks of 48 steps (each step's row of R
 // takes the block's earlier terms).
 constexpr int kPanelWidth = 128;
-constexpr int kPivotedPanelWidth = 32;
+constexpr int kPivotedPanelWidth = 48;
 // Below this order the reduction runs a step at a time: blocking does not
 // pay.
 constexpr int kBlockedFrom = 128;
 // The panel's rows are brought through in blocks of this many steps.
 constexpr int kStepBlock = 16;
+// Earlier rows of R whose terms reach a pivoted step's row in one pass.
+constexpr int kTermsAtOnce = 16;
 // Columns whose rows of R are formed side by side.
 constexpr int kSideBySide = 8;
 // Columns per diagonal block of the trailing update.
@@ -199,6 +203,7 @@ int pivotedBlocked(KernelPath path, const ColMajor<double>& A, int p, double* wo
     int last = -1;
     auto exchange = [&A, p](int a, int b) { swapSymmetric(A, p, a, b); };
     applyColumnConstraints(p, jpvt, exchange, first, last);
+    AccumulateColumnsFn* accumulate = accumulateColumnsOn(path);
     const int width = panel > 0 ? panel : 1;
     // Rows of R of the block (row r: step k0 + r), negated, by column.
     std::vector<double> rows(std::size_t(width) * std::size_t(p));
@@ -242,11 +247,18 @@ int pivotedBlocked(KernelPath path, const ColMajor<double>& A, int p, double* wo
         double* negK = neg + (k - k0) * ldr;
         for (int j = k + 1; j < p; ++j)
             negK[j] = A(k, j);
-        for (int r = 0; r < k - k0; ++r) {
-            const double* negR = neg + r * ldr;
-            const double rk = -negR[k];
-            for (int j = k + 1; j < p; ++j)
-                negK[j] = negK[j] + negR[j] * rk;
+        // (Each multiplier r_k is non-zero and finite: a block ends at a
+        // row of R that is not, so no term is one daxpy would skip.)
+        for (int r0 = 0; r0 < k - k0; r0 += kTermsAtOnce) {
+            const int count = std::min(kTermsAtOnce, k - k0 - r0);
+            const double* x[kTermsAtOnce];
+            double rk[kTermsAtOnce];
+            for (int c = 0; c < count; ++c) {
+                const double* negR = neg + (r0 + c) * ldr;
+                x[c] = negR + k + 1;
+                rk[c] = -negR[k];
+            }
+            accumulate(p - k - 1, negK + k + 1, x, rk, count);
         }
         for (int j = k + 1; j < p; ++j) {
             A(k, j) = negK[j] / work[k];
