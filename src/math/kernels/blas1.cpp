@@ -37,6 +37,23 @@ void daxpy4(int n, const double* a, const double* __restrict x, double* const* y
     }
 }
 
+void daxpy4x2(int n, const double* a, const double* __restrict x, const double* b,
+              const double* __restrict w, double* const* y) {
+    double* __restrict y0 = y[0];
+    double* __restrict y1 = y[1];
+    double* __restrict y2 = y[2];
+    double* __restrict y3 = y[3];
+    const double a0 = a[0], a1 = a[1], a2 = a[2], a3 = a[3];
+    const double b0 = b[0], b1 = b[1], b2 = b[2], b3 = b[3];
+    for (int i = 0; i < n; ++i) {
+        const double xi = x[i], wi = w[i];
+        y0[i] = (y0[i] + a0 * xi) + b0 * wi;
+        y1[i] = (y1[i] + a1 * xi) + b1 * wi;
+        y2[i] = (y2[i] + a2 * xi) + b2 * wi;
+        y3[i] = (y3[i] + a3 * xi) + b3 * wi;
+    }
+}
+
 void dcopy(int n, const double* x, std::ptrdiff_t incx, double* y, std::ptrdiff_t incy) {
     for (std::ptrdiff_t i = 0; i < n; ++i)
         y[i * incy] = x[i * incx];

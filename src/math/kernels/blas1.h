@@ -42,6 +42,13 @@ void daxpy(int n, double a, const double* x, std::ptrdiff_t incx, double* y, std
 // skip). The y vectors overlap neither each other nor x.
 void daxpy4(int n, const double* a, const double* x, double* const* y);
 
+// Two daxpy calls each on four contiguous vectors, in one pass:
+// y[c][i] := (y[c][i] + a[c] x[i]) + b[c] w[i] for c < 4 and i < n, every
+// multiplier applied (the caller leaves out the vectors daxpy would skip).
+// The y vectors overlap neither each other nor x and w.
+void daxpy4x2(int n, const double* a, const double* x, const double* b, const double* w,
+              double* const* y);
+
 // y := x over n elements (DCOPY).
 void dcopy(int n, const double* x, std::ptrdiff_t incx, double* y, std::ptrdiff_t incy);
 

@@ -6,8 +6,12 @@
 // k with t = A(k, j) and x the multipliers of column k, skipped when t is
 // zero. The multipliers of earlier steps are never exchanged afterwards.
 //
-// The blocked form factors a panel of kPanel columns by the reference steps,
-// then brings the columns to its right through the panel's steps together:
+// Without panels (and inside the narrowest ones) the steps go two at a
+// time, each column taking both in one pass by the same reasoning as step 1
+// below, and several columns sharing each pass over the multipliers.
+//
+// The blocked form factors a panel of kPanel columns by those steps, then
+// brings the columns to its right through the panel's steps together:
 // 1. the panel's row exchanges, in order (exchanging first is sound because
 //    every later exchange of the panel moves elements between rows that all
 //    earlier steps updated; each update then uses the multiplier of the row
@@ -32,11 +36,11 @@ namespace kernels {
 namespace {
 
 constexpr int kPanelWidth = 64;
-// Below this order the elimination runs a step at a time: blocking does not
-// pay; below the next, panels are this narrow.
-constexpr int kBlockedFrom = 128;
-constexpr int kWidePanelsFrom = 400;
-constexpr int kNarrowPanel = 16;
+// Below these orders the elimination runs two steps at a time without
+// panels, faster than blocking: on the SSE2 path, whose blocked accumulation
+// is narrow, and on the wider ones.
+constexpr int kBlockedFromSse2 = 600;
+constexpr int kBlockedFromWide = 300;
 // Panels are factored by the same scheme with panels a quarter as wide,
 // down to this width, and their rows (step 2) in blocks of this many steps.
 constexpr int kNarrowest = 16;
@@ -70,9 +74,73 @@ void eliminate(const ColMajor<double>& A, int n, int k, int l, int j0, int j1) {
         daxpy(below, t[c], x, 1, cols[c], 1);
 }
 
+// Steps k and k + 1 (pivot rows l0 and l1, non-zero pivots, column k + 1
+// already through step k and its multipliers in place) on columns [j0, j1)
+// in one pass down each. Each column first takes both exchanges; so the
+// multipliers of step k it is updated with are a copy (in m0, rows k + 1 ..
+// n - 1) with rows k + 1 and l1 exchanged, each element getting the
+// multiplier of the row it occupied at step k. Then row k + 1 takes step k's
+// term, which makes step k + 1's multiplier t1, and the rows below take
+// t0 x0 then t1 x1 in that order; a zero t skips its term, as daxpy does.
+void eliminatePair(const ColMajor<double>& A, int n, int k, int l0, int l1, int j0, int j1,
+                   double* m0) {
+    for (int i = k + 1; i < n; ++i)
+        m0[i - k - 1] = A(i, k);
+    std::swap(m0[0], m0[l1 - k - 1]);
+    const int below = n - k - 2;
+    const double* x0 = m0 + 1;
+    const double* x1 = A.at(k + 2, k + 1);
+    double* cols[4];
+    double a[4], b[4];
+    int taken = 0;
+    for (int j = j0; j < j1; ++j) {
+        const double t0 = A(l0, j);
+        if (l0 != k) {
+            A(l0, j) = A(k, j);
+            A(k, j) = t0;
+        }
+        if (l1 != k + 1)
+            std::swap(A(l1, j), A(k + 1, j));
+        if (t0 != 0.0)
+            A(k + 1, j) = A(k + 1, j) + t0 * m0[0];
+        const double t1 = A(k + 1, j);
+        double* y = A.at(k + 2, j);
+        if (t0 != 0.0 && t1 != 0.0) {
+            cols[taken] = y;
+            a[taken] = t0;
+            b[taken] = t1;
+            if (++taken == 4) {
+                daxpy4x2(below, a, x0, b, x1, cols);
+                taken = 0;
+            }
+            continue;
+        }
+        daxpy(below, t0, x0, 1, y, 1);
+        daxpy(below, t1, x1, 1, y, 1);
+    }
+    for (int c = 0; c < taken; ++c) {
+        daxpy(below, a[c], x0, 1, cols[c], 1);
+        daxpy(below, b[c], x1, 1, cols[c], 1);
+    }
+}
+
 // Whether step k met a zero pivot: its pivot stays in place and is zero.
 bool skippedStep(const ColMajor<double>& A, int k) {
     return A(k, k) == 0.0;
+}
+
+// Step k's pivot: the row of the largest magnitude in column k (recorded in
+// ipvt), exchanged into row k of the column, and the multipliers below it.
+// Returns the pivot row, or -1 for a zero pivot (a skipped step).
+int pivotStep(const ColMajor<double>& A, int n, int k, int* ipvt) {
+    const int l = idamax(n - k, A.at(k, k), 1) - 1 + k;
+    ipvt[k] = l + 1;
+    if (A(l, k) == 0.0)
+        return -1;
+    if (l != k)
+        std::swap(A(l, k), A(k, k));
+    dscal(n - k - 1, -1.0 / A(k, k), A.at(k + 1, k), 1);
+    return l;
 }
 
 // C := C + the update terms of the steps [s0, s1) on rows [r0, r1) of columns
@@ -147,20 +215,27 @@ void bringThrough(KernelPath path, const ColMajor<double>& A, int n, const int* 
 // Factors columns [c0, c1): the steps k in [c0, min(c1, n - 1)), their
 // exchanges and updates confined to these columns. Panels of the given
 // width, each factored the same way with narrower panels; work holds
-// n panel doubles.
+// n panel doubles, pair n doubles.
 void factorColumns(KernelPath path, const ColMajor<double>& A, int n, int* ipvt, int c0, int c1,
-                   int panel, double* work) {
+                   int panel, double* work, double* pair) {
     const int last = c1 < n - 1 ? c1 : n - 1; // steps [c0, last)
     if (c1 - c0 <= panel || panel < 1) {
+        // Two steps at a time where both pivots are non-zero: the second
+        // step's column first takes the first step alone.
         for (int k = c0; k < last; ++k) {
-            const int l = idamax(n - k, A.at(k, k), 1) - 1 + k;
-            ipvt[k] = l + 1;
-            if (A(l, k) == 0.0)
+            const int l = pivotStep(A, n, k, ipvt);
+            if (l < 0)
                 continue;
-            if (l != k)
-                std::swap(A(l, k), A(k, k));
-            dscal(n - k - 1, -1.0 / A(k, k), A.at(k + 1, k), 1);
-            eliminate(A, n, k, l, k + 1, c1);
+            const bool paired = k + 1 < last;
+            eliminate(A, n, k, l, k + 1, paired ? k + 2 : c1);
+            if (!paired)
+                continue;
+            const int l1 = pivotStep(A, n, k + 1, ipvt);
+            if (l1 < 0)
+                eliminate(A, n, k, l, k + 2, c1);
+            else
+                eliminatePair(A, n, k, l, l1, k + 2, c1, pair);
+            ++k;
         }
         return;
     }
@@ -168,7 +243,7 @@ void factorColumns(KernelPath path, const ColMajor<double>& A, int n, int* ipvt,
     for (int k0 = c0; k0 < last; k0 += panel) {
         const int k1 = k0 + panel < c1 ? k0 + panel : c1;
         const int steps = k1 < last ? k1 : last;
-        factorColumns(path, A, n, ipvt, k0, k1, inner, work);
+        factorColumns(path, A, n, ipvt, k0, k1, inner, work, pair);
         if (k1 >= c1)
             break;
         bool skipped = false;
@@ -194,9 +269,11 @@ int dgefaBlocked(KernelPath path, double* a, int lda, int n, int* ipvt, int pane
     const ColMajor<double> A{a, lda};
     const int width = panel > 0 ? panel : 1;
     // The copies of the multipliers, for the widest panel and all rows.
-    std::unique_ptr<double[]> work(width < n ? new double[std::size_t(n) * std::size_t(width)]
-                                             : nullptr);
-    factorColumns(path, A, n, ipvt, 0, n, width, work.get());
+    // The copies of the multipliers (for the widest panel and all rows),
+    // then one column of them for the steps taken in pairs.
+    const std::size_t copies = width < n ? std::size_t(n) * std::size_t(width) : 0;
+    std::unique_ptr<double[]> work(new double[copies + std::size_t(n)]);
+    factorColumns(path, A, n, ipvt, 0, n, width, work.get(), work.get() + copies);
     int info = 0;
     for (int k = 0; k < n - 1; ++k) {
         if (skippedStep(A, k))
@@ -209,10 +286,9 @@ int dgefaBlocked(KernelPath path, double* a, int lda, int n, int* ipvt, int pane
 }
 
 int dgefaOn(KernelPath path, double* a, int lda, int n, int* ipvt) {
-    // Small orders: the steps one at a time (one panel as wide as the
-    // matrix); medium ones: narrow panels, whose factoring costs little.
-    const int panel = n < kBlockedFrom ? n : n < kWidePanelsFrom ? kNarrowPanel : kPanelWidth;
-    return dgefaBlocked(path, a, lda, n, ipvt, panel);
+    // Below the blocking order, one panel as wide as the matrix.
+    const int blockedFrom = path == kPathSse2 ? kBlockedFromSse2 : kBlockedFromWide;
+    return dgefaBlocked(path, a, lda, n, ipvt, n < blockedFrom ? n : kPanelWidth);
 }
 
 int dgefa(double* a, int lda, int n, int* ipvt) {
