@@ -113,13 +113,14 @@ std::string where(KernelPath path, Content content, int m, int n, int k) {
 }
 
 // Orders the factorisations are tried at: every one up to 70 (the panels of
-// 64 and their edges among them), the start of blocking at 128, and two
-// large orders (the accumulation's own block edges are tried by its test).
+// 64 and their edges among them), the start of the Cholesky's blocking at
+// 128, the LU's on the wider paths at 300, and two more large orders (the
+// accumulation's own block edges are tried by its test).
 std::vector<int> testOrders() {
     std::vector<int> orders;
     for (int n = 0; n <= 70; ++n)
         orders.push_back(n);
-    for (int n : {126, 127, 128, 129, 130, 257, 500})
+    for (int n : {126, 127, 128, 129, 130, 257, 300, 500})
         orders.push_back(n);
     return orders;
 }
