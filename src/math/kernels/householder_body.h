@@ -154,11 +154,15 @@ void updateColumn(const ReflectPass& p, double* __restrict y, int c) {
 }
 
 // The dot products of G columns from c0, each summed in index order from 0,
-// side by side. Kept scalar: vectorised along the columns the compiler would
-// only regroup each column's products with shuffles.
+// side by side. Kept scalar: vectorised along the columns GCC would only
+// regroup each column's products with shuffles.
+#if defined(__GNUC__) && !defined(__clang__)
+#define KARVO_SCALAR_LOOPS __attribute__((optimize("no-tree-vectorize")))
+#else
+#define KARVO_SCALAR_LOOPS
+#endif
 template <int G>
-__attribute__((optimize("no-tree-vectorize"))) void dots(const ReflectPass& p, double* y, Index ldy,
-                                                         int c0) {
+KARVO_SCALAR_LOOPS void dots(const ReflectPass& p, double* y, Index ldy, int c0) {
     const double* __restrict w = p.w;
     const double* c[G];
     double acc[G];
