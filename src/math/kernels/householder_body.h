@@ -88,19 +88,22 @@ inline double updated(const ReflectPass& p, int c, double y, int i) {
     return y + p.t[c] * (i == 0 ? p.uLead : p.u[i]);
 }
 
-// kWide columns from c0: the update and the dot products (when asked), the
+// Chains kLanes columns from c0: the update and the dot products (when
+// asked), the
 // sums in vector registers while whole blocks of kLanes rows remain, then
 // element by element.
+template <int Chains>
 void passWide(const ReflectPass& p, double* y, Index ldy, int c0) {
+    constexpr int kCols = Chains * kLanes;
     const int len = p.len;
-    double* col[kWide];
-    bool skip[kWide];
-    for (int g = 0; g < kWide; ++g) {
+    double* col[kCols];
+    bool skip[kCols];
+    for (int g = 0; g < kCols; ++g) {
         col[g] = y + (c0 + g) * ldy;
         skip[g] = p.u == nullptr || p.skip[c0 + g];
     }
-    Lanes sum[kChains];
-    for (int b = 0; b < kChains; ++b) {
+    Lanes sum[Chains];
+    for (int b = 0; b < Chains; ++b) {
         double first[kLanes];
         for (int k = 0; k < kLanes; ++k) {
             double* yk = col[b * kLanes + k];
@@ -116,7 +119,7 @@ void passWide(const ReflectPass& p, double* y, Index ldy, int c0) {
         Lanes u = {};
         if (p.u != nullptr)
             u = load(p.u + i);
-        for (int b = 0; b < kChains; ++b) {
+        for (int b = 0; b < Chains; ++b) {
             Lanes x[kLanes];
             for (int k = 0; k < kLanes; ++k) {
                 const int g = b * kLanes + k;
@@ -135,7 +138,7 @@ void passWide(const ReflectPass& p, double* y, Index ldy, int c0) {
     double* s = p.s + c0;
     std::memcpy(s, sum, sizeof sum);
     for (; i < len; ++i) {
-        for (int g = 0; g < kWide; ++g) {
+        for (int g = 0; g < kCols; ++g) {
             col[g][i] = updated(p, c0 + g, col[g][i], i);
             s[g] = s[g] + p.w[i] * col[g][i];
         }
@@ -187,7 +190,16 @@ void reflectPass(const ReflectPass& p, double* y, Index ldy, int ncols) {
     int c = 0;
     if (p.w != nullptr) {
         for (; c + kWide <= ncols; c += kWide)
-            passWide(p, y, ldy, c);
+            passWide<kChains>(p, y, ldy, c);
+        // The rest in narrower groups, fewer chains at a time.
+        if (kChains > 2 && c + 2 * kLanes <= ncols) {
+            passWide<2>(p, y, ldy, c);
+            c += 2 * kLanes;
+        }
+        if (c + kLanes <= ncols) {
+            passWide<1>(p, y, ldy, c);
+            c += kLanes;
+        }
     }
     const int rest = c;
     for (int k = rest; k < ncols; ++k)
