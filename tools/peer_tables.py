@@ -70,6 +70,20 @@ def ratio_row(n, ours, peer, target, start):
             f"{fmt(min(peer))} / {fmt(statistics.median(peer))} | {rmin:.2f} | {rmed:.2f} | {goal} |")
 
 
+def ratio_table(title, ours_name, peer_name, times, ours_key, peer_key, sizes, target, start):
+    """One table of our times against a peer's, with the speed ratios."""
+    print(f"### {title}")
+    print(f"| n | {ours_name} ms (min / median) | {peer_name} ms (min / median) "
+          "| speed ratio, min | speed ratio, median | target |")
+    print("|---|---|---|---|---|---|")
+    for n in sizes:
+        ours = times.get(ours_key + (n,))
+        peer = times.get(peer_key + (n,))
+        if ours and peer:
+            print(ratio_row(n, ours, peer, target, start))
+    print()
+
+
 def main(argv):
     if len(argv) < 2 or argv[1] not in TARGETS:
         print(__doc__, file=sys.stderr)
@@ -96,29 +110,12 @@ def main(argv):
         print(f"| {n} | " + " | ".join(cells) + " |")
     print()
 
-    print(f"### {op}: AVX-512 against OpenBLAS")
-    print("| n | ours AVX-512 ms (min / median) | OpenBLAS ms (min / median) "
-          "| speed ratio, min | speed ratio, median | target |")
-    print("|---|---|---|---|---|---|")
-    for n in sizes:
-        ours = wide_times.get((op, "ours_avx512", n))
-        peer = wide_times.get((op, "openblas", n))
-        if ours and peer:
-            print(ratio_row(n, ours, peer, target, start))
-    print()
-
+    ratio_table(f"{op}: AVX-512 against OpenBLAS", "ours AVX-512", "OpenBLAS", wide_times,
+                (op, "ours_avx512"), (op, "openblas"), sizes, target, start)
     if sse2_target is not None:
-        times = runs["sse2"][0]
-        print(f"### {op}: forced SSE2 against reference")
-        print("| n | ours forced SSE2 ms (min / median) | reference ms (min / median) "
-              "| speed ratio, min | speed ratio, median | target |")
-        print("|---|---|---|---|---|---|")
-        for n in sizes:
-            ours = times.get((op, "ours_sse2", n))
-            peer = times.get((op, "reference", n))
-            if ours and peer:
-                print(ratio_row(n, ours, peer, sse2_target, 100))
-        print()
+        ratio_table(f"{op}: forced SSE2 against reference", "ours forced SSE2", "reference",
+                    runs["sse2"][0], (op, "ours_sse2"), (op, "reference"), sizes, sse2_target,
+                    100)
     return 0
 
 
