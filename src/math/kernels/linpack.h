@@ -17,7 +17,10 @@
 //   docs/numerics.md lists every deliberate difference). Comparisons keep
 //   their classic sense, so NaN input takes the same branches. These are the
 //   bitwise references for any faster version.
-// - Work arrays are supplied by the caller; no routine allocates.
+// - Work arrays are supplied by the caller. The straightforward routines
+//   allocate nothing; the fast ones (dgefa, dchdc, dqrdc and their On and
+//   Blocked forms) take scratch storage from the standard allocator and throw
+//   std::bad_alloc when it fails.
 #ifndef KARVO_SRC_MATH_KERNELS_LINPACK_H
 #define KARVO_SRC_MATH_KERNELS_LINPACK_H
 
