@@ -44,20 +44,18 @@ for name in "${names[@]}"; do
         run "$name" "$data/kernel_peers_$isa.json" KARVO_ISA=$isa
       done
       peers=("$data"/kernel_peers_{sse2,avx2,avx512}.json)
-      plot bench-factorisations-lu.svg "LU (dgefa) against OpenBLAS dgetrf and reference LAPACK" \
-        "${peers[@]}" --filter '^Lu/' --metric gflops
-      plot bench-factorisations-cholesky.svg "Cholesky (dchdc, no pivoting) against dpotrf" \
-        "${peers[@]}" --filter '^Cholesky/' --metric gflops
-      plot bench-factorisations-cholesky-pivoted.svg "Pivoted Cholesky (dchdc) against dpstrf" \
-        "${peers[@]}" --filter '^CholeskyPivoted/' --metric gflops
-      plot bench-matrices-product.svg "Matrix product against OpenBLAS and reference dgemm" \
-        "${peers[@]}" --filter '^Product/' --metric gflops
-      plot bench-factorisations-qr.svg "QR (dqrdc, no pivoting) against dgeqrf" \
-        "${peers[@]}" --filter '^Qr/' --metric gflops
-      plot bench-factorisations-qr-pivoted.svg "QR with column pivoting (dqrdc) against dgeqp3" \
-        "${peers[@]}" --filter '^QrPivoted/' --metric gflops
-      plot bench-factorisations-svd.svg "SVD with all vectors (dsvdc) against dgesvd" \
-        "${peers[@]}" --filter '^Svd/' --metric gflops
+      # svg | title | benchmarks
+      while IFS='|' read -r svg title filter; do
+        plot "$svg" "$title" "${peers[@]}" --filter "$filter" --metric gflops </dev/null
+      done <<'PLOTS'
+bench-factorisations-lu.svg|LU (dgefa) against OpenBLAS dgetrf and reference LAPACK|^Lu/
+bench-factorisations-cholesky.svg|Cholesky (dchdc, no pivoting) against dpotrf|^Cholesky/
+bench-factorisations-cholesky-pivoted.svg|Pivoted Cholesky (dchdc) against dpstrf|^CholeskyPivoted/
+bench-matrices-product.svg|Matrix product against OpenBLAS and reference dgemm|^Product/
+bench-factorisations-qr.svg|QR (dqrdc, no pivoting) against dgeqrf|^Qr/
+bench-factorisations-qr-pivoted.svg|QR with column pivoting (dqrdc) against dgeqp3|^QrPivoted/
+bench-factorisations-svd.svg|SVD with all vectors (dsvdc) against dgesvd|^Svd/
+PLOTS
       ;;
     ds)
       run ds "$data/ds.json"

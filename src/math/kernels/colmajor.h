@@ -67,6 +67,19 @@ inline void choleskyRowUpdate(const ColMajor<double>& A, int k, int c1, const do
         daxpy(len[c], t[c], x, 1, y[c], 1);
 }
 
+// The Householder vector for x (len elements) stored in place as
+// x / (+-||x||) + e1; returns +-||x|| (0 for a zero x, left as it is).
+inline double makeReflector(int len, double* x) {
+    double norm = dnrm2(len, x, 1);
+    if (norm != 0.0) {
+        if (x[0] != 0.0)
+            norm = dsign(norm, x[0]);
+        dscal(len, 1.0 / norm, x, 1);
+        x[0] = 1.0 + x[0];
+    }
+    return norm;
+}
+
 // One column's share of the symmetric exchange of rows and columns a and b
 // (a < b) of the matrix held in the upper triangle: in a column j between them
 // (a, j) pairs with (j, b); beyond b with (b, j). The diagonal elements and the

@@ -268,7 +268,6 @@ int dgefaBlocked(KernelPath path, double* a, int lda, int n, int* ipvt, int pane
         return 0;
     const ColMajor<double> A{a, lda};
     const int width = panel > 0 ? panel : 1;
-    // The copies of the multipliers, for the widest panel and all rows.
     // The copies of the multipliers (for the widest panel and all rows),
     // then one column of them for the steps taken in pairs.
     const std::size_t copies = width < n ? std::size_t(n) * std::size_t(width) : 0;

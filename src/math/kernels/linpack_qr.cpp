@@ -78,6 +78,13 @@ void prepareQr(const ColMajor<double>& X, int n, int p, double* qraux, int* jpvt
     }
 }
 
+// The reflector of step l made in place from column l, rows l..n-1
+// (makeReflector): returns +-||x||, whose negation is R's diagonal element,
+// or 0 when the step reflects nothing (the last row, or a zero column).
+double makeStepReflector(const ColMajor<double>& X, int n, int l) {
+    return l == n - 1 ? 0.0 : makeReflector(n - l, X.at(l, l));
+}
+
 // The reference steps, each reflector applied to the columns to its right a
 // column at a time (and, with pivoting over free columns first..last, the
 // norms of the free ones downdated after it).
@@ -91,18 +98,9 @@ void referenceSteps(const ColMajor<double>& X, int n, int p, double* qraux, int*
         if (l >= first && l < last)
             pivotLargestNorm(X, n, l, last, qraux, work, jpvt);
         qraux[l] = 0.0;
-        // The last row needs no transformation.
-        if (l == n - 1)
-            continue;
-        // The Householder vector v = x / (+-||x||) + e1 for rows l..n-1,
-        // stored in place; R's diagonal element is -(+-||x||).
-        double nrmxl = dnrm2(n - l, X.at(l, l), 1);
+        const double nrmxl = makeStepReflector(X, n, l);
         if (nrmxl == 0.0)
             continue;
-        if (X(l, l) != 0.0)
-            nrmxl = dsign(nrmxl, X(l, l));
-        dscal(n - l, 1.0 / nrmxl, X.at(l, l), 1);
-        X(l, l) = 1.0 + X(l, l);
         // Apply it to the remaining columns, keeping the free norms current.
         for (int j = l + 1; j < p; ++j) {
             applyHouseholder(n - l, X.at(l, l), X.at(l, j));
@@ -112,22 +110,6 @@ void referenceSteps(const ColMajor<double>& X, int n, int p, double* qraux, int*
         qraux[l] = X(l, l);
         X(l, l) = -nrmxl;
     }
-}
-
-// The reflector of step l made in place from column l, rows l..n-1, as the
-// reference makes it: returns +-||x|| (R's diagonal element is its negation),
-// or 0 when the step reflects nothing (the last row, or a zero column).
-double makeStepReflector(const ColMajor<double>& X, int n, int l) {
-    if (l == n - 1)
-        return 0.0;
-    double nrmxl = dnrm2(n - l, X.at(l, l), 1);
-    if (nrmxl == 0.0)
-        return 0.0;
-    if (X(l, l) != 0.0)
-        nrmxl = dsign(nrmxl, X(l, l));
-    dscal(n - l, 1.0 / nrmxl, X.at(l, l), 1);
-    X(l, l) = 1.0 + X(l, l);
-    return nrmxl;
 }
 
 // The fast steps. Each step's reflector reaches the columns to its right in

@@ -24,19 +24,6 @@ struct SvdJob {
     int ncu; // left vectors wanted: n, or min(n, p)
 };
 
-// The Householder vector for x (len elements) stored in place as
-// x / (+-||x||) + e1; returns +-||x|| (0 for a zero x, left as it is).
-double makeReflector(int len, double* x) {
-    double norm = dnrm2(len, x, 1);
-    if (norm != 0.0) {
-        if (x[0] != 0.0)
-            norm = dsign(norm, x[0]);
-        dscal(len, 1.0 / norm, x, 1);
-        x[0] = 1.0 + x[0];
-    }
-    return norm;
-}
-
 // Phase 1: reduce X to bidiagonal form B = U' X V. The diagonal goes to s, the
 // superdiagonal to e; the column reflectors stay below X's diagonal (and are
 // copied to U), the row reflectors go to V.
