@@ -45,8 +45,10 @@ constexpr int kStepBlock = 16;
 constexpr int kTermsAtOnce = 16;
 // Columns whose rows of R are formed side by side.
 constexpr int kSideBySide = 8;
-// Columns per diagonal block of the trailing update.
+// Columns per diagonal block of the trailing update, and per wide block
+// (the columns of one block of the accumulation).
 constexpr int kColumnBlock = 128;
+constexpr int kWideBlock = 3 * kColumnBlock;
 
 // Reference steps [k0, k1) on columns [k0, c1). Returns the step that met a
 // non-positive pivot, or k1.
@@ -96,8 +98,10 @@ void update(KernelPath path, const ColMajor<double>& A, const NegatedRows& neg, 
 }
 
 // Brings the upper triangle of rows and columns [t, p) through the steps
-// [k0, ks), whose rows of R are final, a block of columns at a time: the
-// rectangle above the diagonal block in place, the diagonal block in a
+// [k0, ks), whose rows of R are final. Columns go in wide blocks, the
+// rectangle above each wide block in one accumulation (its rows of R packed
+// once for all its columns); inside a wide block, narrower blocks take the
+// rectangle above their diagonal block in place and the diagonal block in a
 // scratch copy (its lower triangle is never written back).
 void updateTrailing(KernelPath path, const ColMajor<double>& A, int p, int k0, int ks, int t,
                     const NegatedRows& neg) {
@@ -105,15 +109,19 @@ void updateTrailing(KernelPath path, const ColMajor<double>& A, int p, int k0, i
         return;
     const std::size_t side = std::size_t(p - t < kColumnBlock ? p - t : kColumnBlock);
     std::vector<double> scratch(side * side);
-    for (int j0 = t; j0 < p; j0 += kColumnBlock) {
-        const int j1 = j0 + kColumnBlock < p ? j0 + kColumnBlock : p;
-        update(path, A, neg, k0, ks, t, j0, j0, j1, A.at(t, j0), A.ld);
-        const int w = j1 - j0;
-        for (int j = 0; j < w; ++j)
-            dcopy(w, A.at(j0, j0 + j), 1, &scratch[std::size_t(j) * std::size_t(w)], 1);
-        update(path, A, neg, k0, ks, j0, j1, j0, j1, scratch.data(), w);
-        for (int j = 0; j < w; ++j)
-            dcopy(j + 1, &scratch[std::size_t(j) * std::size_t(w)], 1, A.at(j0, j0 + j), 1);
+    for (int w0 = t; w0 < p; w0 += kWideBlock) {
+        const int w1 = w0 + kWideBlock < p ? w0 + kWideBlock : p;
+        update(path, A, neg, k0, ks, t, w0, w0, w1, A.at(t, w0), A.ld);
+        for (int j0 = w0; j0 < w1; j0 += kColumnBlock) {
+            const int j1 = j0 + kColumnBlock < w1 ? j0 + kColumnBlock : w1;
+            update(path, A, neg, k0, ks, w0, j0, j0, j1, A.at(w0, j0), A.ld);
+            const int w = j1 - j0;
+            for (int j = 0; j < w; ++j)
+                dcopy(w, A.at(j0, j0 + j), 1, &scratch[std::size_t(j) * std::size_t(w)], 1);
+            update(path, A, neg, k0, ks, j0, j1, j0, j1, scratch.data(), w);
+            for (int j = 0; j < w; ++j)
+                dcopy(j + 1, &scratch[std::size_t(j) * std::size_t(w)], 1, A.at(j0, j0 + j), 1);
+        }
     }
 }
 
