@@ -244,17 +244,27 @@ int pivotedBlocked(KernelPath path, const ColMajor<double>& A, int p, double* wo
             std::swap(A(k, k), A(maxl, maxl));
             std::swap(d[std::size_t(k)], d[std::size_t(maxl)]);
             std::swap(jpvt[maxl], jpvt[k]);
-            for (int j = k + 1; j < p; ++j)
-                swapSymmetricPair(A, k, maxl, j);
         }
         work[k] = std::sqrt(d[std::size_t(k)]);
         A(k, k) = work[k];
         // Row k: the pending terms of the block's earlier steps, in order,
         // then the division.
         bool clean = true;
+        // The rest of the exchange (row k with row maxl) and the copy of row
+        // k, in one pass along the rows.
         double* negK = neg + (k - k0) * ldr;
-        for (int j = k + 1; j < p; ++j)
+        const int across = k != maxl ? maxl : p; // from here, rows k and maxl
+        for (int j = k + 1; j < across; ++j) {
+            if (k != maxl)
+                std::swap(A(k, j), A(j, maxl));
             negK[j] = A(k, j);
+        }
+        for (int j = across + 1; j < p; ++j) {
+            std::swap(A(k, j), A(maxl, j));
+            negK[j] = A(k, j);
+        }
+        if (across < p)
+            negK[across] = A(k, across);
         // (Each multiplier r_k is non-zero and finite: a block ends at a
         // row of R that is not, so no term is one daxpy would skip.)
         for (int r0 = 0; r0 < k - k0; r0 += kTermsAtOnce) {
