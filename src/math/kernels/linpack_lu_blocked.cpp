@@ -35,7 +35,11 @@ namespace kernels {
 
 namespace {
 
+// Panels of 64 columns; from order 1000, of 128 (the trailing matrix no
+// longer fits the caches, and wider panels halve the passes over it).
 constexpr int kPanelWidth = 64;
+constexpr int kWidePanelWidth = 128;
+constexpr int kWidePanelsFrom = 1000;
 // Below these orders the elimination runs two steps at a time without
 // panels, faster than blocking: on the SSE2 path, whose blocked accumulation
 // is narrow, and on the wider ones.
@@ -287,7 +291,8 @@ int dgefaBlocked(KernelPath path, double* a, int lda, int n, int* ipvt, int pane
 int dgefaOn(KernelPath path, double* a, int lda, int n, int* ipvt) {
     // Below the blocking order, one panel as wide as the matrix.
     const int blockedFrom = path == kPathSse2 ? kBlockedFromSse2 : kBlockedFromWide;
-    return dgefaBlocked(path, a, lda, n, ipvt, n < blockedFrom ? n : kPanelWidth);
+    const int panel = n < blockedFrom ? n : n < kWidePanelsFrom ? kPanelWidth : kWidePanelWidth;
+    return dgefaBlocked(path, a, lda, n, ipvt, panel);
 }
 
 int dgefa(double* a, int lda, int n, int* ipvt) {
