@@ -302,9 +302,9 @@ TEST(FastKernelsTest, BlockedCholeskyIsBitwiseTheReference) {
     }
 }
 
-// The fast QR against the reference, square, tall and wide: factors, qraux,
-// pivots, without pivoting, with pivoting over free columns and under mixed
-// constraints.
+// The fast QR against the reference, square, tall and wide, with its columns
+// in place and packed: factors, qraux, pivots, without pivoting, with
+// pivoting over free columns and under mixed constraints.
 // Runs check(content, a) on the rectangular problems of the QR and SVD
 // tests: square ones of every test order up to maxOrder, tall (n x (n/2 + 1))
 // and wide ((n/2 + 1) x n) ones at the small orders that leave the given
@@ -339,14 +339,14 @@ TEST(FastKernelsTest, FastQrIsBitwiseTheReference) {
             dqrdcReference(want.v.data(), want.ld, rows, cols, wantAux.data(), wantPivots.data(),
                            work.data(), job);
             for (KernelPath path : availablePaths()) {
-                {
+                for (bool packed : {false, true}) {
                     Dense got = a;
                     std::vector<double> aux(std::size_t(cols) + 1, 0.5);
                     std::vector<int> pivots = constraints(cols, job == 2);
-                    dqrdcOn(path, got.v.data(), got.ld, rows, cols, aux.data(), pivots.data(),
-                            work.data(), job);
-                    const std::string at =
-                        where(path, c, rows, cols, 0) + ", job " + std::to_string(job);
+                    dqrdcColumns(path, packed, got.v.data(), got.ld, rows, cols, aux.data(),
+                                 pivots.data(), work.data(), job);
+                    const std::string at = where(path, c, rows, cols, 0) + ", job " +
+                                           std::to_string(job) + (packed ? ", packed" : "");
                     EXPECT_EQ(pivots, wantPivots) << at;
                     EXPECT_TRUE(sameBits(wantAux.data(), aux.data(), aux.size())) << at;
                     EXPECT_TRUE(sameBits(want.v.data(), got.v.data(), want.v.size())) << at;

@@ -13,6 +13,10 @@ ReflectPassFn* reflectPassOn(KernelPath path) {
     return KARVO_KERNEL_ON_PATH(path, reflectPass);
 }
 
+ReflectPackedFn* reflectPackedOn(KernelPath path) {
+    return KARVO_KERNEL_ON_PATH(path, reflectPacked);
+}
+
 ReflectRowsFn* reflectRowsOn(KernelPath path) {
     return KARVO_KERNEL_ON_PATH(path, reflectRows);
 }

@@ -45,6 +45,21 @@ typedef void ReflectPassFn(const ReflectPass& pass, double* y, std::ptrdiff_t ld
 // The kernel of an available path.
 ReflectPassFn* reflectPassOn(KernelPath path);
 
+// Columns kept packed: groups of kPackedColumns columns, each group row by
+// row (row i of the group's columns at group + i * kPackedColumns), so that a
+// row of a group fills whole vector registers, one lane per column.
+constexpr int kPackedColumns = 8;
+
+// The pass of ReflectPass over ngroups packed groups: y is row 0 of the
+// first group, groupStride the doubles from one group to the next; column c
+// is lane c % kPackedColumns of group c / kPackedColumns, and t, skip and s
+// are indexed by c. The same arithmetic as the pass over unpacked columns.
+typedef void ReflectPackedFn(const ReflectPass& pass, double* y, std::ptrdiff_t groupStride,
+                             int ngroups);
+
+// The kernel of an available path.
+ReflectPackedFn* reflectPackedOn(KernelPath path);
+
 // Applies the reflector (lead, v[1 .. len - 1]) to the ncols columns
 // y + c * ldy, c < ncols, each of len elements, as applyHouseholder applies
 // it to each: two passes of the path's kernel (the dot products, then the
@@ -90,17 +105,20 @@ AccumulateColumnsFn* accumulateColumnsOn(KernelPath path);
 
 namespace sse2 {
 ReflectPassFn reflectPass;
+ReflectPackedFn reflectPacked;
 ReflectRowsFn reflectRows;
 AccumulateColumnsFn accumulateColumns;
 } // namespace sse2
 #if KARVO_KERNELS_WIDE
 namespace avx2 {
 ReflectPassFn reflectPass;
+ReflectPackedFn reflectPacked;
 ReflectRowsFn reflectRows;
 AccumulateColumnsFn accumulateColumns;
 } // namespace avx2
 namespace avx512 {
 ReflectPassFn reflectPass;
+ReflectPackedFn reflectPacked;
 ReflectRowsFn reflectRows;
 AccumulateColumnsFn accumulateColumns;
 } // namespace avx512

@@ -222,6 +222,101 @@ void reflectPass(const ReflectPass& p, double* y, Index ldy, int ncols) {
 
 namespace {
 
+// The registers of one row of a packed group, and the groups taken together
+// so that eight sums (four on a 32-bit target) run side by side.
+constexpr int kGroupRegs = kPackedColumns / kLanes;
+constexpr int kPackedGroups = 2 * kChains / kGroupRegs > 0 ? 2 * kChains / kGroupRegs : 1;
+typedef long long LaneMask __attribute__((vector_size(8 * kLanes)));
+
+// Which lanes of a pass take the update: none (no update), all of them, or
+// some (the others keep their values).
+enum Takes { kTakeNone, kTakeAll, kTakeSome };
+
+// Groups groups of packed columns from column c0 (y: their row 0), row by
+// row: each register updated with its lanes' multipliers (where they take
+// the update) and its dot products continued, each lane in its column's
+// index order.
+template <int Groups, Takes Mode>
+void passPacked(const ReflectPass& p, double* y, Index groupStride, int c0) {
+    constexpr int kRegs = Groups * kGroupRegs;
+    const bool dot = p.w != nullptr;
+    double* at[kRegs];
+    Lanes t[kRegs];
+    LaneMask take[kRegs];
+    for (int k = 0; k < kRegs; ++k) {
+        at[k] = y + (k / kGroupRegs) * groupStride + (k % kGroupRegs) * kLanes;
+        double tk[kLanes];
+        long long takeK[kLanes];
+        for (int e = 0; e < kLanes; ++e) {
+            const int c = c0 + k * kLanes + e;
+            const bool takes = Mode != kTakeNone && !p.skip[c];
+            tk[e] = takes ? p.t[c] : 0.0;
+            takeK[e] = takes ? -1 : 0;
+        }
+        std::memcpy(&t[k], tk, sizeof tk);
+        std::memcpy(&take[k], takeK, sizeof takeK);
+    }
+    auto updated = [&](int k, Lanes v, double u) {
+        if (Mode == kTakeAll)
+            return v + t[k] * u;
+        if (Mode == kTakeSome)
+            return take[k] ? v + t[k] * u : v;
+        return v;
+    };
+    Lanes sum[kRegs];
+    const Lanes zero = {};
+    for (int k = 0; k < kRegs; ++k) {
+        const Lanes v = updated(k, load(at[k]), p.uLead);
+        if (Mode != kTakeNone)
+            store(at[k], v);
+        sum[k] = zero + p.wLead * v;
+    }
+    for (int i = 1; i < p.len; ++i) {
+        const double ui = Mode != kTakeNone ? p.u[i] : 0.0;
+        const double wi = dot ? p.w[i] : 0.0;
+        const Index row = Index(i) * kPackedColumns;
+        for (int k = 0; k < kRegs; ++k) {
+            const Lanes v = updated(k, load(at[k] + row), ui);
+            if (Mode != kTakeNone)
+                store(at[k] + row, v);
+            if (dot)
+                sum[k] = sum[k] + wi * v;
+        }
+    }
+    if (dot)
+        std::memcpy(p.s + c0, sum, sizeof sum);
+}
+
+// The groups from column c0, in the mode their lanes call for.
+template <int Groups>
+void passPacked(const ReflectPass& p, double* y, Index groupStride, int c0) {
+    if (p.u == nullptr) {
+        passPacked<Groups, kTakeNone>(p, y, groupStride, c0);
+        return;
+    }
+    bool all = true;
+    for (int c = c0; c < c0 + Groups * kPackedColumns; ++c)
+        all = all && !p.skip[c];
+    if (all)
+        passPacked<Groups, kTakeAll>(p, y, groupStride, c0);
+    else
+        passPacked<Groups, kTakeSome>(p, y, groupStride, c0);
+}
+
+} // namespace
+
+void reflectPacked(const ReflectPass& p, double* y, Index groupStride, int ngroups) {
+    if (p.len <= 0)
+        return;
+    int g = 0;
+    for (; g + kPackedGroups <= ngroups; g += kPackedGroups)
+        passPacked<kPackedGroups>(p, y + g * groupStride, groupStride, g * kPackedColumns);
+    for (; g < ngroups; ++g)
+        passPacked<1>(p, y + g * groupStride, groupStride, g * kPackedColumns);
+}
+
+namespace {
+
 // work := work + a[k] x_k for the count columns x_k, in order of k: each
 // element's terms in the order of successive daxpy calls.
 template <int N>

@@ -171,10 +171,16 @@ void dqrdc(double* x, int ldx, int n, int p, double* qraux, int* jpvt, double* w
 // step's reflector goes to the columns to its right in one pass that also
 // forms their dot products with the next step's reflector, many columns'
 // sums side by side. The results are bitwise those of dqrdcReference. It
-// allocates 2 p doubles and p flags of scratch (std::bad_alloc when that
-// fails).
+// allocates 2 (p + 7) doubles and p + 7 flags of scratch, and from small
+// orders a packed copy of the matrix, n (p + 7) doubles (std::bad_alloc when
+// that fails).
 void dqrdcOn(KernelPath path, double* x, int ldx, int n, int p, double* qraux, int* jpvt,
              double* work, int job);
+
+// dqrdcOn with the columns packed or in place, whichever the order (dqrdcOn
+// chooses by path and order; the results are the same).
+void dqrdcColumns(KernelPath path, bool packed, double* x, int ldx, int n, int p, double* qraux,
+                  int* jpvt, double* work, int job);
 
 // The straightforward reduction, a column at a time: the reference.
 void dqrdcReference(double* x, int ldx, int n, int p, double* qraux, int* jpvt, double* work,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -16,6 +17,10 @@ namespace karvo {
 namespace kernels {
 
 namespace {
+
+// The order from which the fast steps keep the columns packed on the SSE2
+// and AVX2 paths.
+constexpr int kPackedFrom = 150;
 
 // Brings the free column of largest remaining norm (the first on a tie) into
 // position l; returns the position it came from.
@@ -112,6 +117,87 @@ void referenceSteps(const ColMajor<double>& X, int n, int p, double* qraux, int*
     }
 }
 
+// Where the fast steps keep the columns right of the current step, and how
+// their passes run. Both forms give the steps the same interface: at(i, j),
+// the element; copyOut(i0, j), rows [i0, n) of column j made current in X;
+// swapColumns(a, b), after pivotLargestNorm has exchanged X's columns; and
+// pass(r0, j0, ...), the pass of householder.h over the columns from j0,
+// rows from r0, with t, skip and s indexed by column.
+
+// In place: the columns are X's own, the pass the path's kernel over them.
+class InPlaceColumns {
+  public:
+    InPlaceColumns(KernelPath path, const ColMajor<double>& X, int, int p)
+        : X_(X), p_(p), pass_(reflectPassOn(path)) {}
+    // The columns after p that the per-column arrays must cover.
+    static constexpr int kPadding = 0;
+    double& at(int i, int j) const { return X_(i, j); }
+    void copyOut(int, int) const {}
+    void swapColumns(int, int) const {}
+    void pass(int r0, int j0, const ReflectPass& rp, double* t, bool* skip, double* s) const {
+        pass_(ReflectPass{rp.len, rp.uLead, rp.u, t + j0, skip + j0, rp.wLead, rp.w, s + j0},
+              X_.at(r0, j0), X_.ld, p_ - j0);
+    }
+
+  private:
+    const ColMajor<double>& X_;
+    int p_;
+    ReflectPassFn* pass_;
+};
+
+// Packed (householder.h): column j is lane j % 8 of group j / 8, row i of a
+// group at group + 8 i, so that the pass finds a row of eight columns in one
+// place and sums them without regrouping. Rows of R and reflector columns
+// are copied back to X as they become final.
+class PackedColumns {
+  public:
+    PackedColumns(KernelPath path, const ColMajor<double>& X, int n, int p)
+        : X_(X), n_(n), groups_((p + kPackedColumns - 1) / kPackedColumns),
+          stride_(std::ptrdiff_t(n) * kPackedColumns),
+          store_(new double[std::size_t(groups_) * std::size_t(stride_) + kAlign]()),
+          pass_(reflectPackedOn(path)) {
+        data_ = store_.get();
+        while (reinterpret_cast<std::uintptr_t>(data_) % (kAlign * sizeof(double)) != 0)
+            ++data_;
+        for (int j = 0; j < p; ++j) {
+            for (int i = 0; i < n; ++i)
+                at(i, j) = X(i, j);
+        }
+    }
+    static constexpr int kPadding = kPackedColumns - 1;
+    double& at(int i, int j) const {
+        return data_[(j / kPackedColumns) * stride_ + std::ptrdiff_t(i) * kPackedColumns +
+                     j % kPackedColumns];
+    }
+    void copyOut(int i0, int j) const {
+        for (int i = i0; i < n_; ++i)
+            X_(i, j) = at(i, j);
+    }
+    void swapColumns(int a, int b) const {
+        for (int i = 0; i < n_; ++i)
+            std::swap(at(i, a), at(i, b));
+    }
+    // The lanes before j0 in its group are finished columns: they take no
+    // update (their dot products are formed and not read).
+    void pass(int r0, int j0, const ReflectPass& rp, double* t, bool* skip, double* s) const {
+        const int c0 = j0 - j0 % kPackedColumns;
+        for (int c = c0; c < j0; ++c)
+            skip[c] = true;
+        pass_(ReflectPass{rp.len, rp.uLead, rp.u, t + c0, skip + c0, rp.wLead, rp.w, s + c0},
+              &at(r0, c0), stride_, groups_ - c0 / kPackedColumns);
+    }
+
+  private:
+    static constexpr std::size_t kAlign = 8; // doubles: a 64-byte line
+    const ColMajor<double>& X_;
+    int n_;
+    int groups_;
+    std::ptrdiff_t stride_;
+    std::unique_ptr<double[]> store_;
+    double* data_;
+    ReflectPackedFn* pass_;
+};
+
 // The fast steps. Each step's reflector reaches the columns to its right in
 // one pass that also forms their dot products with the next step's
 // reflector, so the next step starts with its multipliers known:
@@ -124,47 +210,65 @@ void referenceSteps(const ColMajor<double>& X, int n, int p, double* qraux, int*
 //   step l's update, then the dot products with step l + 1's reflector.
 // Each element thus receives the same operations in the same order as in
 // the reference; only the order of independent columns changes.
+template <class Columns>
 void fastSteps(KernelPath path, const ColMajor<double>& X, int n, int p, double* qraux, int* jpvt,
                double* work, int first, int last) {
     const int steps = std::min(n, p);
     if (steps <= 0)
         return;
-    ReflectPassFn* pass = reflectPassOn(path);
-    std::vector<double> s(static_cast<std::size_t>(p)), t(static_cast<std::size_t>(p));
-    // skip[j]: column j takes no more of the current step's update (a zero
-    // multiplier, skipped as daxpy skips it, or an update already complete).
-    std::unique_ptr<bool[]> skip(new bool[static_cast<std::size_t>(p)]);
+    // Per column (and the padding of the last group): the dot products, the
+    // multipliers and skip[j]: column j takes no more of the current step's
+    // update (a zero multiplier, skipped as daxpy skips it, an update
+    // already complete, or no column at all).
+    const std::size_t width = std::size_t(p) + Columns::kPadding;
+    std::vector<double> s(width), t(width);
+    std::unique_ptr<bool[]> skip(new bool[width]);
+    std::fill(skip.get(), skip.get() + width, true);
 
-    // The remaining rows (from row l + 1) of column j's update by step l.
-    auto finishUpdate = [&](int l, int j) {
-        if (skip[j])
-            return;
-        daxpy(n - l - 1, t[j], X.at(l + 1, l), 1, X.at(l + 1, j), 1);
-        skip[j] = true;
-    };
-
-    // Step 0: the pivot, the reflector, the dot products.
+    // Step 0: the pivot and the reflector, then the columns in their place.
     if (0 >= first && 0 < last)
         pivotLargestNorm(X, n, 0, last, qraux, work, jpvt);
     qraux[0] = 0.0;
     double nrmxl = makeStepReflector(X, n, 0);
+    const Columns C(path, X, n, p);
+
+    // The remaining rows (from row l + 1) of column j's update by step l.
+    auto finishUpdate = [&](int l, int j) {
+        if (skip[std::size_t(j)])
+            return;
+        const double tj = t[std::size_t(j)];
+        for (int i = l + 1; i < n; ++i)
+            C.at(i, j) = C.at(i, j) + tj * X(i, l);
+        skip[std::size_t(j)] = true;
+    };
+
     if (nrmxl != 0.0 && p > 1)
-        pass(ReflectPass{n, 0.0, nullptr, nullptr, nullptr, X(0, 0), X.col(0), &s[1]}, X.col(1),
-             X.ld, p - 1);
+        C.pass(0, 1, ReflectPass{n, 0.0, nullptr, nullptr, nullptr, X(0, 0), X.col(0), nullptr},
+               t.data(), skip.get(), s.data());
 
     for (int l = 0; l < steps; ++l) {
         const bool reflects = nrmxl != 0.0;
+        const double lead = X(l, l);
         if (reflects) {
-            const double lead = X(l, l);
             for (int j = l + 1; j < p; ++j) {
-                t[j] = -s[j] / lead;
-                skip[j] = t[j] == 0.0;
-                if (!skip[j])
-                    X(l, j) = X(l, j) + t[j] * lead;
+                t[std::size_t(j)] = -s[std::size_t(j)] / lead;
+                skip[std::size_t(j)] = t[std::size_t(j)] == 0.0;
             }
+        }
+        // Row l is final once it has this step's update.
+        for (int j = l + 1; j < p; ++j) {
+            double& x = C.at(l, j);
+            if (reflects && !skip[std::size_t(j)])
+                x = x + t[std::size_t(j)] * lead;
+            X(l, j) = x;
+        }
+        if (reflects) {
             for (int j = l + 1; j < p; ++j) {
                 if (j >= first && j <= last && qraux[j] != 0.0)
-                    downdateNorm(X, n, l, j, qraux, work, [&](int c) { finishUpdate(l, c); });
+                    downdateNorm(X, n, l, j, qraux, work, [&](int c) {
+                        finishUpdate(l, c);
+                        C.copyOut(l + 1, c);
+                    });
             }
             qraux[l] = lead;
             X(l, l) = -nrmxl;
@@ -177,22 +281,24 @@ void fastSteps(KernelPath path, const ColMajor<double>& X, int n, int p, double*
         // Step l + 1: its pivot, then its column brought up to date.
         if (next >= first && next < last) {
             const int from = pivotLargestNorm(X, n, next, last, qraux, work, jpvt);
-            if (from != next && reflects) {
-                std::swap(t[from], t[next]);
-                std::swap(skip[from], skip[next]);
+            if (from != next) {
+                C.swapColumns(from, next);
+                std::swap(t[std::size_t(from)], t[std::size_t(next)]);
+                std::swap(skip[std::size_t(from)], skip[std::size_t(next)]);
             }
         }
         if (reflects)
             finishUpdate(l, next);
+        C.copyOut(next, next);
         qraux[next] = 0.0;
         nrmxl = makeStepReflector(X, n, next);
         // The rest of this step's update and the next step's dot products.
         if (next + 1 < p && (reflects || nrmxl != 0.0))
-            pass(ReflectPass{n - next, reflects ? X(next, l) : 0.0,
-                             reflects ? X.at(next, l) : nullptr, &t[next + 1], &skip[next + 1],
-                             X(next, next), nrmxl != 0.0 ? X.at(next, next) : nullptr,
-                             &s[next + 1]},
-                 X.at(next, next + 1), X.ld, p - next - 1);
+            C.pass(next, next + 1,
+                   ReflectPass{n - next, reflects ? X(next, l) : 0.0,
+                               reflects ? X.at(next, l) : nullptr, nullptr, nullptr, X(next, next),
+                               nrmxl != 0.0 ? X.at(next, next) : nullptr, nullptr},
+                   t.data(), skip.get(), s.data());
     }
 }
 
@@ -206,12 +312,23 @@ void dqrdcReference(double* x, int ldx, int n, int p, double* qraux, int* jpvt, 
     referenceSteps(X, n, p, qraux, jpvt, work, first, last);
 }
 
-void dqrdcOn(KernelPath path, double* x, int ldx, int n, int p, double* qraux, int* jpvt,
-             double* work, int job) {
+void dqrdcColumns(KernelPath path, bool packed, double* x, int ldx, int n, int p, double* qraux,
+                  int* jpvt, double* work, int job) {
     const ColMajor<double> X{x, ldx};
     int first = 0, last = -1;
     prepareQr(X, n, p, qraux, jpvt, work, job, first, last);
-    fastSteps(path, X, n, p, qraux, jpvt, work, first, last);
+    if (packed)
+        fastSteps<PackedColumns>(path, X, n, p, qraux, jpvt, work, first, last);
+    else
+        fastSteps<InPlaceColumns>(path, X, n, p, qraux, jpvt, work, first, last);
+}
+
+void dqrdcOn(KernelPath path, double* x, int ldx, int n, int p, double* qraux, int* jpvt,
+             double* work, int job) {
+    // Packed columns pay for their copies on the widest path from small
+    // orders, on the narrower ones from larger.
+    const bool packed = path == kPathAvx512 || std::min(n, p) >= kPackedFrom;
+    dqrdcColumns(path, packed, x, ldx, n, p, qraux, jpvt, work, job);
 }
 
 void dqrdc(double* x, int ldx, int n, int p, double* qraux, int* jpvt, double* work, int job) {
