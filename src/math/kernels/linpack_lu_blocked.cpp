@@ -27,6 +27,7 @@
 
 #include "blas1.h"
 #include "colmajor.h"
+#include "elimination.h"
 #include "gemm.h"
 #include "linpack.h"
 
@@ -194,10 +195,15 @@ void bringThrough(KernelPath path, const ColMajor<double>& A, int n, const int* 
         }
     }
     // 2. The panel's rows, in blocks of steps: each block's own rows by the
-    // reference daxpy steps, the panel rows below it by the accumulation.
-    for (int s0 = k0; s0 < steps; s0 += kNarrowest) {
-        const int s1 = s0 + kNarrowest < steps ? s0 + kNarrowest : steps;
-        for (int j = k1; j < j1; ++j) {
+    // reference daxpy steps (whole blocks by the path's kernel, the columns
+    // it leaves inline), the panel rows below it by the accumulation.
+    EliminateBlockFn* eliminateBlock = eliminateBlockOn(path);
+    for (int s0 = k0; s0 < steps; s0 += kEliminationRows) {
+        const int s1 = s0 + kEliminationRows < steps ? s0 + kEliminationRows : steps;
+        int done = 0;
+        if (s1 - s0 == kEliminationRows)
+            done = eliminateBlock(W.at(s0 - k0, s0 - k0), W.ld, A.at(s0, k1), A.ld, j1 - k1);
+        for (int j = k1 + done; j < j1; ++j) {
             for (int k = s0; k < s1; ++k) {
                 // daxpy's arithmetic, inline: these runs are short.
                 const double t = A(k, j);
