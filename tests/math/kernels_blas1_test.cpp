@@ -129,6 +129,32 @@ TEST(Blas1Test, IdamaxFindsFirstLargestCountedFromOne) {
     EXPECT_EQ(idamax(3, withNaN, 1), 3);
 }
 
+// Long contiguous vectors take a two-pass search: the same index as the
+// running comparison (which a stride of 2 takes), with the largest at every
+// position, ties, zeros of both signs, infinities and NaNs among the
+// elements or first.
+TEST(Blas1Test, IdamaxOfLongVectorsKeepsTheRunningComparison) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int n : {16, 17, 19, 40}) {
+        for (int at = 0; at < n; ++at) {
+            for (double special : {7.0, -7.0, 0.0, -0.0, inf, kNaN}) {
+                std::vector<double> x(std::size_t(n) + 1);
+                for (int i = 0; i < n; ++i)
+                    x[std::size_t(i)] = (i * 7 % 5) - 2.0; // ties of magnitude 2
+                x[std::size_t(at)] = special;
+                if (special == 0.0)
+                    x.assign(x.size(), special); // all zeros
+                std::vector<double> twice(2 * x.size());
+                for (int i = 0; i < n; ++i)
+                    twice[2 * std::size_t(i)] = x[std::size_t(i)];
+                // A stride of 2 takes the running comparison itself.
+                EXPECT_EQ(idamax(n, x.data(), 1), idamax(n, twice.data(), 2))
+                    << "n " << n << ", at " << at << ", special " << special;
+            }
+        }
+    }
+}
+
 TEST(Blas1Test, DsignTable) {
     struct Case {
         double a, b, expected;

@@ -141,9 +141,44 @@ double dasum(int n, const double* x, std::ptrdiff_t incx) {
     return sum;
 }
 
+namespace {
+
+// idamax of a contiguous vector in two passes that vectorise: the running
+// comparison keeps the first element of the largest magnitude that is not a
+// NaN (a NaN is never larger), unless the first element is a NaN, which no
+// magnitude exceeds. So the largest magnitude first, side by side in four
+// lanes with the same comparison, then the first element that has it.
+int idamaxContiguous(int n, const double* x) {
+    const double first = std::fabs(x[0]);
+    if (std::isnan(first))
+        return 1;
+    double m[4] = {first, first, first, first};
+    int i = 1;
+    for (; i + 4 <= n; i += 4) {
+        for (int l = 0; l < 4; ++l) {
+            const double v = std::fabs(x[i + l]);
+            m[l] = v > m[l] ? v : m[l];
+        }
+    }
+    for (; i < n; ++i) {
+        const double v = std::fabs(x[i]);
+        m[0] = v > m[0] ? v : m[0];
+    }
+    double largest = m[0];
+    for (int l = 1; l < 4; ++l)
+        largest = m[l] > largest ? m[l] : largest;
+    for (i = 0; std::fabs(x[i]) != largest; ++i) {
+    }
+    return i + 1;
+}
+
+} // namespace
+
 int idamax(int n, const double* x, std::ptrdiff_t incx) {
     if (n < 1)
         return 0;
+    if (incx == 1 && n >= 16)
+        return idamaxContiguous(n, x);
     int best = 1;
     double largest = std::fabs(x[0]);
     for (int i = 1; i < n; ++i) {
