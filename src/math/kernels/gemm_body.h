@@ -148,9 +148,17 @@ std::size_t atMost(std::size_t n, std::size_t limit) {
     return n < limit ? n : limit;
 }
 
-// The packed A block and B block of a job.
+// Whether A is packed whole, once, rather than a block at a time for each
+// block of columns: when k is one slice and C has several column blocks (the
+// delayed updates of the factorisations).
+bool packWholeA(const GemmJob& job) {
+    return job.kdim <= kKc && job.n > kNc;
+}
+
+// The packed A block (or whole A) and B block of a job.
 std::size_t aPackDoubles(const GemmJob& job) {
-    return roundUp(atMost(job.m, kMc), kMr) * atMost(job.kdim, kKc);
+    const std::size_t rows = packWholeA(job) ? job.m : atMost(job.m, kMc);
+    return roundUp(rows, kMr) * atMost(job.kdim, kKc);
 }
 std::size_t bPackDoubles(const GemmJob& job) {
     return roundUp(atMost(job.n, kNc), kNr) * atMost(job.kdim, kKc) * kCopies;
@@ -184,6 +192,9 @@ void gemm(const GemmJob& job, double* work) {
     const MicroKernel plain = job.update ? &microKernel<true, false> : &microKernel<false, false>;
     const MicroKernel masked = &microKernel<true, true>;
     bool zeros[kNc / kNr];
+    const bool wholeA = packWholeA(job);
+    if (wholeA)
+        pack<kMr, 1>(m, 0, roundUp(m, kMr), 0, kdim, job.a, job.ars, job.acs, aPack, nullptr);
     for (std::size_t j0 = 0; j0 < n; j0 += kNc) {
         const std::size_t nc = n - j0 < kNc ? n - j0 : kNc;
         const std::size_t ncPadded = roundUp(nc, kNr);
@@ -195,14 +206,16 @@ void gemm(const GemmJob& job, double* work) {
             for (std::size_t i0 = 0; i0 < m; i0 += kMc) {
                 const std::size_t mc = m - i0 < kMc ? m - i0 : kMc;
                 const std::size_t mcPadded = roundUp(mc, kMr);
-                pack<kMr, 1>(m, i0, mcPadded, k0, kc, job.a, job.ars, job.acs, aPack, nullptr);
+                const double* aBlock = wholeA ? aPack + i0 * kc : aPack;
+                if (!wholeA)
+                    pack<kMr, 1>(m, i0, mcPadded, k0, kc, job.a, job.ars, job.acs, aPack, nullptr);
                 for (std::size_t jr = 0; jr < nc; jr += kNr) {
                     const std::size_t nr = nc - jr < kNr ? nc - jr : kNr;
                     const double* bPanel = bPack + jr * kc * kCopies;
                     const MicroKernel kernel = job.update && zeros[jr / kNr] ? masked : plain;
                     for (std::size_t ir = 0; ir < mc; ir += kMr) {
                         const std::size_t mr = mc - ir < kMr ? mc - ir : kMr;
-                        const double* aPanel = aPack + ir * kc;
+                        const double* aPanel = aBlock + ir * kc;
                         double* tile = job.c + Index(i0 + ir) + Index(j0 + jr) * ldc;
                         if (mr == kMr && nr == kNr)
                             kernel(kc, aPanel, bPanel, tile, ldc, fromZero);
