@@ -135,8 +135,9 @@ TEST(FastKernelsTest, AccumulationIsBitwiseTheIndexOrderSums) {
     std::vector<Dims> dims;
     for (int n = 0; n <= 70; ++n)
         dims.push_back({n, n, n});
-    for (const Dims& d : {Dims{70, 3, 9}, Dims{5, 66, 17}, Dims{1, 1, 300}, Dims{129, 7, 257},
-                          Dims{9, 385, 255}, Dims{258, 130, 2}, Dims{127, 383, 513}})
+    for (const Dims& d :
+         {Dims{70, 3, 9}, Dims{5, 66, 17}, Dims{1, 1, 300}, Dims{129, 7, 257}, Dims{9, 385, 255},
+          Dims{300, 390, 64}, Dims{258, 130, 2}, Dims{127, 383, 513}})
         dims.push_back(d);
     for (KernelPath path : availablePaths()) {
         for (const Dims& d : dims) {
