@@ -22,16 +22,19 @@ typedef double Lanes __attribute__((vector_size(8 * kLanes)));
 constexpr int kRows = kEliminationRows;
 static_assert(kRows % kLanes == 0, "the block's rows are whole squares of lanes");
 
-// The steps on kLanes columns from y.
-void group(const double* x, Index ldx, double* y, Index ldy) {
+// The steps on kLanes columns from y, the Cholesky reduction's when Divide.
+template <bool Divide>
+void group(const double* x, Index ldx, const double* d, double* y, Index ldy) {
     Lanes row[kRows];
     for (int r0 = 0; r0 < kRows; r0 += kLanes) {
         for (int c = 0; c < kLanes; ++c)
             row[r0 + c] = loadLanes<Lanes>(y + c * ldy + r0);
         transposeLanes(row + r0);
     }
-    for (int k = 0; k + 1 < kRows; ++k) {
-        const Lanes t = row[k];
+    for (int k = 0; k < kRows; ++k) {
+        if (Divide)
+            row[k] = row[k] / d[k];
+        const Lanes t = Divide ? -row[k] : row[k];
         const auto takes = t != 0.0;
         const double* xk = x + k * ldx;
         for (int i = k + 1; i < kRows; ++i)
@@ -46,10 +49,14 @@ void group(const double* x, Index ldx, double* y, Index ldy) {
 
 } // namespace
 
-int eliminateBlock(const double* x, Index ldx, double* y, Index ldy, int ncols) {
+int eliminateBlock(const double* x, Index ldx, const double* d, double* y, Index ldy, int ncols) {
     int c = 0;
-    for (; c + kLanes <= ncols; c += kLanes)
-        group(x, ldx, y + c * ldy, ldy);
+    for (; c + kLanes <= ncols; c += kLanes) {
+        if (d == nullptr)
+            group<false>(x, ldx, d, y + c * ldy, ldy);
+        else
+            group<true>(x, ldx, d, y + c * ldy, ldy);
+    }
     return c;
 }
 

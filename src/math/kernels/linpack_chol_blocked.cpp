@@ -23,6 +23,7 @@
 
 #include "blas1.h"
 #include "colmajor.h"
+#include "elimination.h"
 #include "gemm.h"
 #include "householder.h"
 #include "linpack.h"
@@ -40,7 +41,7 @@ constexpr int kPivotedPanelWidth = 48;
 // pay.
 constexpr int kBlockedFrom = 128;
 // The panel's rows are brought through in blocks of this many steps.
-constexpr int kStepBlock = 16;
+constexpr int kStepBlock = kEliminationRows;
 // Earlier rows of R whose terms reach a pivoted step's row in one pass.
 constexpr int kTermsAtOnce = 16;
 // Columns whose rows of R are formed side by side.
@@ -133,11 +134,28 @@ void bringThrough(KernelPath path, const ColMajor<double>& A, int p, int k0, int
     // 1. The panel's rows, in blocks of steps: each block's own rows by the
     // reference's divisions and daxpy steps, the panel rows below it by the
     // accumulation.
+    EliminateBlockFn* eliminateBlock = eliminateBlockOn(path);
     for (int s0 = k0; s0 < ks; s0 += kStepBlock) {
         const int s1 = s0 + kStepBlock < ks ? s0 + kStepBlock : ks;
-        // Four columns side by side: each column's divisions wait on its own
-        // previous steps, and the columns' chains overlap.
-        for (int j0 = k1; j0 < p; j0 += kSideBySide) {
+        // Whole blocks by the path's kernel, from a copy of the block's rows
+        // of R and its pivots.
+        int done = 0;
+        if (s1 - s0 == kEliminationRows) {
+            double rows[kEliminationRows * kEliminationRows], pivots[kEliminationRows];
+            for (int k = 0; k < kEliminationRows; ++k) {
+                pivots[k] = A(s0 + k, s0 + k);
+                for (int i = k + 1; i < kEliminationRows; ++i)
+                    rows[k * kEliminationRows + i] = A(s0 + k, s0 + i);
+            }
+            done = eliminateBlock(rows, kEliminationRows, pivots, A.at(s0, k1), A.ld, p - k1);
+            for (int j = k1; j < k1 + done; ++j) {
+                for (int k = s0; k < s1; ++k)
+                    neg[std::size_t(k - k0) + std::size_t(j - k1) * std::size_t(ldn)] = -A(k, j);
+            }
+        }
+        // The rest eight columns side by side: each column's divisions wait
+        // on its own previous steps, and the columns' chains overlap.
+        for (int j0 = k1 + done; j0 < p; j0 += kSideBySide) {
             const int j1 = j0 + kSideBySide < p ? j0 + kSideBySide : p;
             for (int k = s0; k < s1; ++k) {
                 for (int j = j0; j < j1; ++j) {

@@ -202,7 +202,8 @@ void bringThrough(KernelPath path, const ColMajor<double>& A, int n, const int* 
         const int s1 = s0 + kEliminationRows < steps ? s0 + kEliminationRows : steps;
         int done = 0;
         if (s1 - s0 == kEliminationRows)
-            done = eliminateBlock(W.at(s0 - k0, s0 - k0), W.ld, A.at(s0, k1), A.ld, j1 - k1);
+            done =
+                eliminateBlock(W.at(s0 - k0, s0 - k0), W.ld, nullptr, A.at(s0, k1), A.ld, j1 - k1);
         for (int j = k1 + done; j < j1; ++j) {
             for (int k = s0; k < s1; ++k) {
                 // daxpy's arithmetic, inline: these runs are short.
