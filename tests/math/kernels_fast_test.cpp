@@ -127,7 +127,8 @@ std::vector<int> testOrders() {
 
 // The accumulation in both forms against the element-by-element sums: the
 // product (from zero and continuing), and the update with daxpy's skip of a
-// zero multiplier. Square, tall, wide and thin shapes; transposed operands.
+// zero multiplier, over all of C and kept to its upper triangle. Square,
+// tall, wide and thin shapes; transposed operands.
 TEST(FastKernelsTest, AccumulationIsBitwiseTheIndexOrderSums) {
     struct Dims {
         int m, n, k;
@@ -137,7 +138,7 @@ TEST(FastKernelsTest, AccumulationIsBitwiseTheIndexOrderSums) {
         dims.push_back({n, n, n});
     for (const Dims& d :
          {Dims{70, 3, 9}, Dims{5, 66, 17}, Dims{1, 1, 300}, Dims{129, 7, 257}, Dims{9, 385, 255},
-          Dims{300, 390, 64}, Dims{258, 130, 2}, Dims{127, 383, 513}})
+          Dims{300, 390, 64}, Dims{520, 530, 40}, Dims{258, 130, 2}, Dims{127, 383, 513}})
         dims.push_back(d);
     for (KernelPath path : availablePaths()) {
         for (const Dims& d : dims) {
@@ -156,7 +157,7 @@ TEST(FastKernelsTest, AccumulationIsBitwiseTheIndexOrderSums) {
                                  want.data());
                 gemmOn(path,
                        GemmJob{std::size_t(d.m), std::size_t(d.n), std::size_t(d.k), a.v.data(), 1,
-                               a.ld, b.v.data(), 1, b.ld, got.data(), d.m, true, false});
+                               a.ld, b.v.data(), 1, b.ld, got.data(), d.m, true, false, false});
                 EXPECT_TRUE(sameBits(want.data(), got.data(), size + 1))
                     << "product, " << where(path, c, d.m, d.n, d.k);
                 // Update: C := C + B(k, j) A(:, k) for each k, skipped at zero
@@ -169,9 +170,20 @@ TEST(FastKernelsTest, AccumulationIsBitwiseTheIndexOrderSums) {
                 }
                 gemmOn(path,
                        GemmJob{std::size_t(d.m), std::size_t(d.n), std::size_t(d.k), a.v.data(), 1,
-                               a.ld, b.v.data(), 1, b.ld, cg.v.data(), cg.ld, false, true});
+                               a.ld, b.v.data(), 1, b.ld, cg.v.data(), cg.ld, false, true, false});
                 EXPECT_TRUE(sameBits(cw.v.data(), cg.v.data(), cw.v.size()))
                     << "update, " << where(path, c, d.m, d.n, d.k);
+                // The update kept to C's upper triangle: the rest untouched.
+                Dense cu = makeDense(d.m, d.n, c, seed + 2);
+                for (int j = 0; j < d.n; ++j) {
+                    for (int i = j + 1; i < d.m; ++i)
+                        *cw.at(i, j) = *cu.at(i, j);
+                }
+                gemmOn(path,
+                       GemmJob{std::size_t(d.m), std::size_t(d.n), std::size_t(d.k), a.v.data(), 1,
+                               a.ld, b.v.data(), 1, b.ld, cu.v.data(), cu.ld, false, true, true});
+                EXPECT_TRUE(sameBits(cw.v.data(), cu.v.data(), cw.v.size()))
+                    << "upper update, " << where(path, c, d.m, d.n, d.k);
             }
         }
     }

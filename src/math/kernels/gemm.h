@@ -11,6 +11,9 @@
 //             as successive daxpy steps y := y + t x compute it with
 //             t = B(k, j) and x = column k of A, a term being skipped where
 //             B(k, j) is zero, as daxpy skips a zero multiplier.
+// A job may keep to C's upper triangle (the Cholesky reduction's trailing
+// update): tiles below the diagonal are left out, and those across it are
+// computed in a scratch tile and copied back in part.
 // Each term is one rounded multiply and one rounded add, never fused. The
 // speed comes from computing independent elements side by side in packed,
 // cache-sized blocks; no sum is reordered: cutting k into slices continues
@@ -35,6 +38,7 @@ struct GemmJob {
     std::ptrdiff_t ldc;
     bool fromZero; // product: start from 0 rather than C's values
     bool update;   // update terms (B A, skipped at zero B) instead of product terms
+    bool upper;    // only C(i, j) with i <= j is computed, read or written
 };
 
 // Runs the job on the given path, which must be available.

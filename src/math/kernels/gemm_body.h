@@ -126,18 +126,27 @@ void microKernel(std::size_t kc, const double* __restrict ap, const double* __re
 
 typedef void (*MicroKernel)(std::size_t, const double*, const double*, double*, Index, bool);
 
-// A tile at the edge of C: computed whole in a scratch tile (the padding
-// rows and columns of the panels are 0) and only its valid part copied.
+// A tile at the edge of C, or across the diagonal of a C of which only the
+// upper triangle is kept: computed whole in a scratch tile (the padding rows
+// and columns of the panels are 0) and only its valid part read and copied:
+// rows < mr of columns < nr, and with upper, of column j the rows i <= j +
+// diagonal (diagonal: the tile's first column less its first row in C).
 void edgeKernel(MicroKernel kernel, std::size_t kc, const double* ap, const double* bp, double* c,
-                Index ldc, std::size_t mr, std::size_t nr, bool fromZero) {
+                Index ldc, std::size_t mr, std::size_t nr, bool fromZero, bool upper,
+                Index diagonal) {
     double tile[kNr * kMr] = {};
+    std::size_t rows[kNr];
+    for (std::size_t j = 0; j < nr; ++j) {
+        const Index last = Index(j) + diagonal + 1;
+        rows[j] = !upper ? mr : last <= 0 ? 0 : std::size_t(last) < mr ? std::size_t(last) : mr;
+    }
     if (!fromZero) {
         for (std::size_t j = 0; j < nr; ++j)
-            std::memcpy(tile + j * kMr, c + Index(j) * ldc, mr * sizeof(double));
+            std::memcpy(tile + j * kMr, c + Index(j) * ldc, rows[j] * sizeof(double));
     }
     kernel(kc, ap, bp, tile, Index(kMr), fromZero);
     for (std::size_t j = 0; j < nr; ++j)
-        std::memcpy(c + Index(j) * ldc, tile + j * kMr, mr * sizeof(double));
+        std::memcpy(c + Index(j) * ldc, tile + j * kMr, rows[j] * sizeof(double));
 }
 
 std::size_t roundUp(std::size_t n, std::size_t unit) {
@@ -204,6 +213,9 @@ void gemm(const GemmJob& job, double* work) {
             pack<kNr, kCopies>(n, j0, ncPadded, k0, kc, job.b, job.bcs, job.brs, bPack,
                                job.update ? zeros : nullptr);
             for (std::size_t i0 = 0; i0 < m; i0 += kMc) {
+                // Upper triangle only: no rows below the block's last column.
+                if (job.upper && i0 >= j0 + nc)
+                    break;
                 const std::size_t mc = m - i0 < kMc ? m - i0 : kMc;
                 const std::size_t mcPadded = roundUp(mc, kMr);
                 const double* aBlock = wholeA ? aPack + i0 * kc : aPack;
@@ -217,10 +229,18 @@ void gemm(const GemmJob& job, double* work) {
                         const std::size_t mr = mc - ir < kMr ? mc - ir : kMr;
                         const double* aPanel = aBlock + ir * kc;
                         double* tile = job.c + Index(i0 + ir) + Index(j0 + jr) * ldc;
-                        if (mr == kMr && nr == kNr)
+                        // The tile's first column less its first row: with
+                        // upper, tiles wholly below the diagonal are left out
+                        // and those across it kept in part.
+                        const Index diagonal = Index(j0 + jr) - Index(i0 + ir);
+                        if (job.upper && diagonal + Index(nr) <= 0)
+                            break;
+                        const bool across = job.upper && diagonal < Index(mr) - 1;
+                        if (mr == kMr && nr == kNr && !across)
                             kernel(kc, aPanel, bPanel, tile, ldc, fromZero);
                         else
-                            edgeKernel(kernel, kc, aPanel, bPanel, tile, ldc, mr, nr, fromZero);
+                            edgeKernel(kernel, kc, aPanel, bPanel, tile, ldc, mr, nr, fromZero,
+                                       job.upper, diagonal);
                     }
                 }
             }

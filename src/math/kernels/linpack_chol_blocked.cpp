@@ -11,9 +11,9 @@
 // right through the panel's steps together:
 // 1. the panel's rows, by the reference's divisions and daxpy steps;
 // 2. the rows below, by the blocked accumulation of gemm.h in update form
-//    with the terms (-r_kj) r_ki in order of k (zero r_kj skipped), the
-//    square blocks on the diagonal through a scratch copy so that the lower
-//    triangle is never written.
+//    with the terms (-r_kj) r_ki in order of k (zero r_kj skipped), kept to
+//    the upper triangle so that the lower triangle is never read or
+//    written.
 // A non-positive pivot stops the reference at once; here the columns to the
 // right are first brought through the panel's steps before it, so that the
 // partly reduced remainder is the reference's too.
@@ -46,10 +46,6 @@ constexpr int kStepBlock = kEliminationRows;
 constexpr int kTermsAtOnce = 16;
 // Columns whose rows of R are formed side by side.
 constexpr int kSideBySide = 8;
-// Columns per diagonal block of the trailing update, and per wide block
-// (the columns of one block of the accumulation).
-constexpr int kColumnBlock = 128;
-constexpr int kWideBlock = 3 * kColumnBlock;
 
 // Reference steps [k0, k1) on columns [k0, c1). Returns the step that met a
 // non-positive pivot, or k1.
@@ -78,10 +74,10 @@ struct NegatedRows {
 };
 
 // C := C + the update terms of steps [k0, ks) for rows [r0, r1) of columns
-// [j0, j1) (C at c with leading dimension ldc): A(i, k) = r_ki read from the
-// matrix, B(k, j) = -r_kj from neg.
+// [j0, j1) (C at c with leading dimension ldc; with upper, only its upper
+// triangle): A(i, k) = r_ki read from the matrix, B(k, j) = -r_kj from neg.
 void update(KernelPath path, const ColMajor<double>& A, const NegatedRows& neg, int k0, int ks,
-            int r0, int r1, int j0, int j1, double* c, std::ptrdiff_t ldc) {
+            int r0, int r1, int j0, int j1, double* c, std::ptrdiff_t ldc, bool upper) {
     const GemmJob job{std::size_t(r1 - r0),
                       std::size_t(j1 - j0),
                       std::size_t(ks - k0),
@@ -94,36 +90,19 @@ void update(KernelPath path, const ColMajor<double>& A, const NegatedRows& neg, 
                       c,
                       ldc,
                       false,
-                      true};
+                      true,
+                      upper};
     gemmOn(path, job);
 }
 
 // Brings the upper triangle of rows and columns [t, p) through the steps
-// [k0, ks), whose rows of R are final. Columns go in wide blocks, the
-// rectangle above each wide block in one accumulation (its rows of R packed
-// once for all its columns); inside a wide block, narrower blocks take the
-// rectangle above their diagonal block in place and the diagonal block in a
-// scratch copy (its lower triangle is never written back).
+// [k0, ks), whose rows of R are final: one accumulation that keeps to the
+// upper triangle (the strict lower triangle is never read or written).
 void updateTrailing(KernelPath path, const ColMajor<double>& A, int p, int k0, int ks, int t,
                     const NegatedRows& neg) {
     if (ks == k0 || t >= p)
         return;
-    const std::size_t side = std::size_t(p - t < kColumnBlock ? p - t : kColumnBlock);
-    std::vector<double> scratch(side * side);
-    for (int w0 = t; w0 < p; w0 += kWideBlock) {
-        const int w1 = w0 + kWideBlock < p ? w0 + kWideBlock : p;
-        update(path, A, neg, k0, ks, t, w0, w0, w1, A.at(t, w0), A.ld);
-        for (int j0 = w0; j0 < w1; j0 += kColumnBlock) {
-            const int j1 = j0 + kColumnBlock < w1 ? j0 + kColumnBlock : w1;
-            update(path, A, neg, k0, ks, w0, j0, j0, j1, A.at(w0, j0), A.ld);
-            const int w = j1 - j0;
-            for (int j = 0; j < w; ++j)
-                dcopy(w, A.at(j0, j0 + j), 1, &scratch[std::size_t(j) * std::size_t(w)], 1);
-            update(path, A, neg, k0, ks, j0, j1, j0, j1, scratch.data(), w);
-            for (int j = 0; j < w; ++j)
-                dcopy(j + 1, &scratch[std::size_t(j) * std::size_t(w)], 1, A.at(j0, j0 + j), 1);
-        }
-    }
+    update(path, A, neg, k0, ks, t, p, t, p, A.at(t, t), A.ld, true);
 }
 
 // Brings columns [k1, p) through the steps [k0, ks) of the reduced panel
@@ -183,7 +162,8 @@ void bringThrough(KernelPath path, const ColMajor<double>& A, int p, int k0, int
                               A.at(s1, k1),
                               A.ld,
                               false,
-                              true};
+                              true,
+                              false};
             gemmOn(path, job);
         }
     }

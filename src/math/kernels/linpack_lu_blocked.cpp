@@ -165,7 +165,8 @@ void updateRows(KernelPath path, const ColMajor<double>& A, const ColMajor<doubl
                       A.at(r0, j0),
                       A.ld,
                       false,
-                      true};
+                      true,
+                      false};
     gemmOn(path, job);
 }
 

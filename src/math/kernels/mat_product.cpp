@@ -12,7 +12,7 @@ using Index = std::ptrdiff_t;
 
 void productInOrder(std::size_t m, std::size_t n, std::size_t kdim, const double* a, Index ars,
                     Index acs, const double* b, Index brs, Index bcs, double* c) {
-    GemmJob job{m, n, kdim, a, ars, acs, b, brs, bcs, c, Index(m), true, false};
+    GemmJob job{m, n, kdim, a, ars, acs, b, brs, bcs, c, Index(m), true, false, false};
     gemm(job);
 }
 
