@@ -33,13 +33,17 @@ namespace kernels {
 
 namespace {
 
-// Panels of 128; with pivoting, blocks of 48 steps (each step's row of R
-// takes the block's earlier terms).
-constexpr int kPanelWidth = 128;
-constexpr int kPivotedPanelWidth = 48;
-// Below this order the reduction runs a step at a time: blocking does not
-// pay.
-constexpr int kBlockedFrom = 128;
+// Panels of 32, of 128 from order 512; with pivoting, blocks of 32 steps
+// (each step's row of R takes the block's earlier terms).
+constexpr int kPanelWidth = 32;
+constexpr int kWidePanelWidth = 128;
+constexpr int kWidePanelsFrom = 512;
+constexpr int kPivotedPanelWidth = 32;
+// Below these orders the reduction runs a step at a time, faster than
+// blocking: on the wider paths, and on the SSE2 path, whose panel-rows
+// kernel is narrow.
+constexpr int kBlockedFromWide = 64;
+constexpr int kBlockedFromSse2 = 128;
 // The panel's rows are brought through in blocks of this many steps.
 constexpr int kStepBlock = kEliminationRows;
 // Earlier rows of R whose terms reach a pivoted step's row in one pass.
@@ -303,9 +307,11 @@ int dchdcBlocked(KernelPath path, double* a, int lda, int p, double* work, int* 
 }
 
 int dchdcOn(KernelPath path, double* a, int lda, int p, double* work, int* jpvt, int job) {
-    if (p < kBlockedFrom)
+    if (p < (path == kPathSse2 ? kBlockedFromSse2 : kBlockedFromWide))
         return dchdcUnblocked(a, lda, p, work, jpvt, job);
-    const int panel = job != 0 ? kPivotedPanelWidth : kPanelWidth;
+    const int panel = job != 0              ? kPivotedPanelWidth
+                      : p < kWidePanelsFrom ? kPanelWidth
+                                            : kWidePanelWidth;
     return dchdcBlocked(path, a, lda, p, work, jpvt, job, panel);
 }
 
