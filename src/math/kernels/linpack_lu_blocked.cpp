@@ -36,16 +36,19 @@ namespace kernels {
 
 namespace {
 
-// Panels of 64 columns; from order 1000, of 128 (the trailing matrix no
-// longer fits the caches, and wider panels halve the passes over it).
+// Panels of 64 columns; on the wider paths of 32 below order 500; from
+// order 1000, of 128 (the trailing matrix no longer fits the caches, and
+// wider panels halve the passes over it).
 constexpr int kPanelWidth = 64;
+constexpr int kNarrowPanelWidth = 32;
+constexpr int kNarrowPanelsBelow = 500;
 constexpr int kWidePanelWidth = 128;
 constexpr int kWidePanelsFrom = 1000;
 // Below these orders the elimination runs two steps at a time without
 // panels, faster than blocking: on the SSE2 path, whose blocked accumulation
-// is narrow, and on the wider ones.
+// and panel-rows kernel are narrow, and on the wider ones.
 constexpr int kBlockedFromSse2 = 600;
-constexpr int kBlockedFromWide = 300;
+constexpr int kBlockedFromWide = 150;
 // Panels are factored by the same scheme with panels a quarter as wide,
 // down to this width, and their rows (step 2) in blocks of this many steps.
 constexpr int kNarrowest = 16;
@@ -299,7 +302,10 @@ int dgefaBlocked(KernelPath path, double* a, int lda, int n, int* ipvt, int pane
 int dgefaOn(KernelPath path, double* a, int lda, int n, int* ipvt) {
     // Below the blocking order, one panel as wide as the matrix.
     const int blockedFrom = path == kPathSse2 ? kBlockedFromSse2 : kBlockedFromWide;
-    const int panel = n < blockedFrom ? n : n < kWidePanelsFrom ? kPanelWidth : kWidePanelWidth;
+    const int panel = n < blockedFrom          ? n
+                      : n < kNarrowPanelsBelow ? kNarrowPanelWidth
+                      : n < kWidePanelsFrom    ? kPanelWidth
+                                               : kWidePanelWidth;
     return dgefaBlocked(path, a, lda, n, ipvt, panel);
 }
 
