@@ -209,14 +209,14 @@ void wilkinsonStart(const double* s, const double* e, int first, int last, doubl
 // Where a QR step's rotations of the vectors go: straight to drot (the
 // reference, without a kernel), or gathered and applied by a path's kernel a
 // run of adjacent rotations at a time (a short run, so that its work overlaps
-// the chase's next rotations, a chain of divisions and square roots). The
-// step's other arithmetic does not read the vectors, so applying their
-// rotations later, in the same order, gives every element the same
-// operations.
+// the chase's next rotations, a chain of divisions and square roots; short
+// vectors a rotation at a time, whose work overlaps best). The step's other
+// arithmetic does not read the vectors, so applying their rotations later,
+// in the same order, gives every element the same operations.
 class VectorRotations {
   public:
     VectorRotations(const ColMajor<double>& M, int rows, RotateColumns* kernel)
-        : fM(M), fRows(rows), fKernel(kernel) {}
+        : fM(M), fRows(rows), fKernel(kernel), fRun(rows < kShortBelow ? 1 : kRun) {}
     VectorRotations(const VectorRotations&) = delete;
     VectorRotations& operator=(const VectorRotations&) = delete;
     ~VectorRotations() { flush(); }
@@ -227,7 +227,7 @@ class VectorRotations {
             drot(fRows, fM.col(k), 1, fM.col(k + 1), 1, c, s);
             return;
         }
-        if (fCount > 0 && (k != fFirst + fCount || fCount == kRun))
+        if (fCount > 0 && (k != fFirst + fCount || fCount == fRun))
             flush();
         if (fCount == 0)
             fFirst = k;
@@ -244,9 +244,11 @@ class VectorRotations {
 
   private:
     static constexpr int kRun = 4;
+    static constexpr int kShortBelow = 300;
     const ColMajor<double>& fM;
     int fRows;
     RotateColumns* fKernel;
+    int fRun;
     double fC[kRun];
     double fS[kRun];
     int fFirst = 0;
