@@ -24,6 +24,7 @@
 // step by step instead.
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "blas1.h"
 #include "colmajor.h"
@@ -190,13 +191,22 @@ void bringThrough(KernelPath path, const ColMajor<double>& A, int n, const int* 
         for (int c = 0; c < k - k0; ++c)
             std::swap(W(k - k0, c), W(l - k0, c));
     }
-    // A column at a time, all its exchanges in order: one pass down each.
-    for (int j = k1; j < j1; ++j) {
-        for (int k = k0; k < steps; ++k) {
-            const int l = ipvt[k] - 1;
-            if (l != k)
-                std::swap(A(k, j), A(l, j));
+    // A column at a time, all its exchanges in order: one pass down each,
+    // through the list of the rows exchanged.
+    std::vector<int> pairs(2 * std::size_t(steps - k0));
+    int exchanges = 0;
+    for (int k = k0; k < steps; ++k) {
+        const int l = ipvt[k] - 1;
+        if (l != k) {
+            pairs[2 * std::size_t(exchanges)] = k;
+            pairs[2 * std::size_t(exchanges) + 1] = l;
+            ++exchanges;
         }
+    }
+    for (int j = k1; j < j1; ++j) {
+        double* col = A.col(j);
+        for (int e = 0; e < exchanges; ++e)
+            std::swap(col[pairs[2 * std::size_t(e)]], col[pairs[2 * std::size_t(e) + 1]]);
     }
     // 2. The panel's rows, in blocks of steps: each block's own rows by the
     // reference daxpy steps (whole blocks by the path's kernel, the columns
