@@ -315,9 +315,6 @@ TEST(FastKernelsTest, BlockedCholeskyIsBitwiseTheReference) {
     }
 }
 
-// The fast QR against the reference, square, tall and wide, with its columns
-// in place and packed: factors, qraux, pivots, without pivoting, with
-// pivoting over free columns and under mixed constraints.
 // Runs check(content, a) on the rectangular problems of the QR and SVD
 // tests: square ones of every test order up to maxOrder, tall (n x (n/2 + 1))
 // and wide ((n/2 + 1) x n) ones at the small orders that leave the given
@@ -342,6 +339,9 @@ void forEachRectangular(int maxOrder, int remainder, unsigned salt, Check check)
     }
 }
 
+// The fast QR against the reference, square, tall and wide, with its columns
+// in place and packed: factors, qraux, pivots, without pivoting, with
+// pivoting over free columns and under mixed constraints.
 TEST(FastKernelsTest, FastQrIsBitwiseTheReference) {
     forEachRectangular(500, 2, 0u, [](Content c, const Dense& a) {
         const int rows = a.rows, cols = a.cols;

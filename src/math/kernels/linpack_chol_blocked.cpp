@@ -77,36 +77,30 @@ struct NegatedRows {
     int firstColumn;
 };
 
-// C := C + the update terms of steps [k0, ks) for rows [r0, r1) of columns
-// [j0, j1) (C at c with leading dimension ldc; with upper, only its upper
-// triangle): A(i, k) = r_ki read from the matrix, B(k, j) = -r_kj from neg.
-void update(KernelPath path, const ColMajor<double>& A, const NegatedRows& neg, int k0, int ks,
-            int r0, int r1, int j0, int j1, double* c, std::ptrdiff_t ldc, bool upper) {
-    const GemmJob job{std::size_t(r1 - r0),
-                      std::size_t(j1 - j0),
-                      std::size_t(ks - k0),
-                      A.at(k0, r0),
-                      A.ld,
-                      1,
-                      neg.at + (j0 - neg.firstColumn) * neg.columnStride,
-                      neg.rowStride,
-                      neg.columnStride,
-                      c,
-                      ldc,
-                      false,
-                      true,
-                      upper};
-    gemmOn(path, job);
-}
-
 // Brings the upper triangle of rows and columns [t, p) through the steps
-// [k0, ks), whose rows of R are final: one accumulation that keeps to the
-// upper triangle (the strict lower triangle is never read or written).
+// [k0, ks), whose rows of R are final: the terms (-r_kj) r_ki, A(i, k) = r_ki
+// read from the matrix and B(k, j) = -r_kj from neg, in one accumulation that
+// keeps to the upper triangle (the strict lower triangle is never read or
+// written).
 void updateTrailing(KernelPath path, const ColMajor<double>& A, int p, int k0, int ks, int t,
                     const NegatedRows& neg) {
     if (ks == k0 || t >= p)
         return;
-    update(path, A, neg, k0, ks, t, p, t, p, A.at(t, t), A.ld, true);
+    const GemmJob job{std::size_t(p - t),
+                      std::size_t(p - t),
+                      std::size_t(ks - k0),
+                      A.at(k0, t),
+                      A.ld,
+                      1,
+                      neg.at + (t - neg.firstColumn) * neg.columnStride,
+                      neg.rowStride,
+                      neg.columnStride,
+                      A.at(t, t),
+                      A.ld,
+                      false,
+                      true,
+                      true};
+    gemmOn(path, job);
 }
 
 // Brings columns [k1, p) through the steps [k0, ks) of the reduced panel
